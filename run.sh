@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Tintora (Release) and starts it. Without WINEPREFIX it opens the demo prefix.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTINTORA_BUILD_TESTS=OFF >/dev/null
+cmake --build build -j"$(nproc)"
+exec build/tintora "$@"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tintora {
+
+// Replaces the whole content of `file`: writes a temp file in the same folder, flushes it
+// and renames it over the file, so a reader sees the old or the new content and never a
+// torn one. A link is followed and its target replaced. The file keeps its permissions.
+// Returns false with a short reason in `error` when the file system refuses.
+bool replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
+                         std::string* error = nullptr);
+
+// Test seam: runs after the temp file is complete and before the rename. A test makes it
+// end the process to show that a crash at that point leaves the old file intact.
+void setBeforeReplaceHook(std::function<void(const std::filesystem::path& tempFile)> hook);
+
+// Reads a whole file. Returns false when it does not exist or can't be read.
+bool readFileContents(const std::filesystem::path& file, std::string& bytes);
+
+}  // namespace tintora

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintora {
+
+// Registry value type codes, as Windows numbers them. Not named REG_* to stay clear of
+// the macros of <windows.h>.
+namespace regtype {
+inline constexpr std::uint32_t None = 0;
+inline constexpr std::uint32_t Sz = 1;
+inline constexpr std::uint32_t ExpandSz = 2;
+inline constexpr std::uint32_t Binary = 3;
+inline constexpr std::uint32_t Dword = 4;
+inline constexpr std::uint32_t MultiSz = 7;
+inline constexpr std::uint32_t Qword = 11;
+}  // namespace regtype
+
+// A value as the registry holds it. String data is UTF-16LE code units, with whatever
+// terminating NUL the stored value has (none, one, or embedded ones).
+struct RegValue {
+    std::uint32_t type = regtype::None;
+    std::vector<std::uint8_t> data;
+    bool operator==(const RegValue&) const = default;
+};
+
+enum class StoreError {
+    None,
+    BadPath,      // the path names no key (empty component at its start)
+    Unparseable,  // the backing file is not one we can safely rewrite
+    WineRunning,  // a wineserver holds the hive in memory; a write now would be lost
+    Locked,       // another writer kept the lock past the wait
+    Io,           // the file system refused (permissions, disk full, missing folder)
+};
+
+struct StoreResult {
+    StoreError code = StoreError::None;
+    std::string message;  // for the user: what failed and why, in one sentence
+    bool ok() const { return code == StoreError::None; }
+    explicit operator bool() const { return ok(); }
+};
+
+// HKEY_CURRENT_USER of the platform. Key paths are relative to it, components separated
+// by '\'; a trailing '\' is allowed, a leading '\' names no key. Names and paths are
+// UTF-8 and match regardless of letter case.
+class RegistryStore {
+  public:
+    virtual ~RegistryStore() = default;
+
+    // nullopt when the key or the value does not exist (or the hive can't be read).
+    virtual std::optional<RegValue> queryValue(std::string_view keyPath,
+                                               std::string_view valueName) = 0;
+
+    // Names of the direct subkeys in the registry's enumeration order; nullopt when the
+    // key does not exist.
+    virtual std::optional<std::vector<std::string>> subKeys(std::string_view keyPath) = 0;
+
+    // Creates the key and its missing parents as needed, then sets the value. Inside a
+    // batch the change is held until commitBatch(); the result then reports only
+    // failures known at once (a bad path, a refused store).
+    virtual StoreResult setValue(std::string_view keyPath, std::string_view valueName,
+                                 const RegValue& value) = 0;
+
+    // Groups the writes of one user action so the backing file is written once.
+    // Batches do not nest.
+    virtual void beginBatch() = 0;
+    // Writes what the batch holds; returns the first failure of the batch, if any.
+    virtual StoreResult commitBatch() = 0;
+
+    // The outcome of the latest write or commit, for callers that only have the silent
+    // routines in hand.
+    virtual StoreResult lastResult() const = 0;
+};
+
+// Groups writes for the lifetime of the object; commit() reports the outcome.
+class RegistryBatch {
+  public:
+    explicit RegistryBatch(RegistryStore& store) : store_(store) { store_.beginBatch(); }
+    ~RegistryBatch() {
+        if (!done_)
+            store_.commitBatch();
+    }
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+    StoreResult commit() {
+        done_ = true;
+        return store_.commitBatch();
+    }
+
+  private:
+    RegistryStore& store_;
+    bool done_ = false;
+};
+
+}  // namespace tintora

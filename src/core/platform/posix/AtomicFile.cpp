@@ -1,0 +1,90 @@
+#include "core/platform/AtomicFile.h"
+#include "core/platform/AtomicFileHook.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <sstream>
+
+namespace tintora {
+namespace {
+
+bool fail(std::string* error, const std::string& what) {
+    if (error)
+        *error = what + ": " + std::strerror(errno);
+    return false;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
+                         std::string* error) {
+    std::filesystem::path target = file;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(target, ec)) {
+        target = std::filesystem::canonical(file, ec);
+        if (ec) {
+            errno = ENOENT;
+            return fail(error, "cannot follow link " + file.string());
+        }
+    }
+
+    mode_t mode = 0644;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;
+
+    std::random_device rd;
+    std::ostringstream name;
+    name << '.' << target.filename().string() << '.' << ::getpid() << '.' << std::hex << rd()
+         << ".tmp";
+    const std::filesystem::path temp = target.parent_path() / name.str();
+
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fail(error, "cannot create a file in " + target.parent_path().string());
+    if (!writeAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+        bool r = fail(error, "cannot write " + temp.string());
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return r;
+    }
+    if (::close(fd) != 0) {
+        bool r = fail(error, "cannot write " + temp.string());
+        ::unlink(temp.c_str());
+        return r;
+    }
+    runBeforeReplaceHook(temp);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        bool r = fail(error, "cannot replace " + target.string());
+        ::unlink(temp.c_str());
+        return r;
+    }
+    // Make the rename itself durable.
+    int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace tintora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tintora {
+
+// Profile-string style access to one value of an INI file. Texts are UTF-8; a file
+// written by an older Windows version (Windows-1252) still reads correctly.
+// Missing file, section or key: the default; a value read back is at most 255 characters.
+std::string ReadIni(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, std::string_view defaultValue);
+std::string ReadIni(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, long long defaultValue);
+
+// Writes one value, creating file, section and key as needed. Returns false when the
+// value could not be written; most callers ignore that, user-started saves report it.
+bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
+              std::string_view value);
+bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
+              long long value);
+bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
+              double value);
+
+std::string FirstListItem(std::string_view text);
+std::string ReplaceText(std::string_view text, std::string_view search,
+                        std::string_view replacement);
+std::int32_t RandomNumber(std::int32_t high, std::int32_t low);
+
+}  // namespace tintora

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tintora::test {
+
+// A fresh folder under the system temp folder, removed with its content at scope end.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::filesystem::path dataPath(const std::string& relative);  // below tests/data
+std::filesystem::path toolPath(const std::string& name);      // a program built from tests/tools
+
+std::string readFile(const std::filesystem::path& file);
+void writeFile(const std::filesystem::path& file, const std::string& bytes);
+
+// A child process started from an argument list (no shell).
+class Process {
+  public:
+    explicit Process(const std::vector<std::string>& argv);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    int wait();  // exit code; 128 + signal number when killed by a signal
+
+  private:
+    long long pid_ = -1;
+    int status_ = -1;
+};
+
+int runProcess(const std::vector<std::string>& argv);
+
+}  // namespace tintora::test
