@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintora {
+
+class Registry;
+
+// ICQ's registry layout: owners, their names, the last owner, and the style keys per ICQ
+// version and target window.
+namespace icq {
+
+inline constexpr std::string_view kOwnersPath = "Software\\Mirabilis\\ICQ\\Owners\\";
+inline constexpr std::int16_t kIcq99 = 1;
+inline constexpr std::int16_t kIcq2000 = 2;
+
+struct Owner {
+    std::string displayName;  // "Name", "(N/A)" when empty, the UIN when absent
+    std::int32_t uin = 0;
+};
+
+// The owners in the registry's order. Subkeys whose name is not a 32-bit decimal number
+// are skipped.
+std::vector<Owner> readOwners(Registry& registry);
+std::int32_t readLastOwner(Registry& registry);
+void writeLastOwner(Registry& registry, std::int32_t uin);
+
+// "Software\Mirabilis\ICQ\Owners\<uin>", or empty while no owner is selected.
+std::string ownerKey(std::int32_t uin);
+
+// The key a load reads, nullopt when the version has no Message Box key.
+std::optional<std::string> styleLoadKey(std::string_view ownerKey, std::int16_t icqVersion,
+                                        bool chat);
+// The keys a save writes, in order (three for the ICQ2000 Message Box, none for an
+// unknown version).
+std::vector<std::string> styleSaveKeys(std::string_view ownerKey, std::int16_t icqVersion,
+                                       bool chat);
+
+}  // namespace icq
+}  // namespace tintora
