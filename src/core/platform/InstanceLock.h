@@ -14,11 +14,15 @@ class InstanceLock {
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    bool anotherInstanceRunning() const { return !held_; }
+    // True only when another process holds the lock. A lock file that can't be made
+    // (a read-only folder) is no reason to refuse to start: then neither is true.
+    bool anotherInstanceRunning() const { return taken_; }
+    bool held() const { return held_; }
 
   private:
     std::intptr_t handle_ = -1;
     bool held_ = false;
+    bool taken_ = false;
 };
 
 }  // namespace tintora
