@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/platform/RegistryStore.h"
+
 namespace tintora {
 
 class Registry;
@@ -24,10 +26,12 @@ struct Owner {
 };
 
 // The owners in the registry's order. Subkeys whose name is not a 32-bit decimal number
-// are skipped.
+// in the form ownerKey() writes (no sign, no leading zero) are skipped: no UIN addresses
+// them.
 std::vector<Owner> readOwners(Registry& registry);
 std::int32_t readLastOwner(Registry& registry);
-void writeLastOwner(Registry& registry, std::int32_t uin);
+// Writes "LastOwner"; the result says why it failed, for a user-started change.
+StoreResult writeLastOwner(Registry& registry, std::int32_t uin);
 
 // "Software\Mirabilis\ICQ\Owners\<uin>", or empty while no owner is selected.
 std::string ownerKey(std::int32_t uin);

@@ -37,8 +37,9 @@ StoredStyle load(Registry& registry, const std::string& key);
 std::int32_t encodeEffects(const WindowStyle& style);
 // The effect toggles a stored value turns on, by toggle index: 0 bold, 1 italic,
 // 2 strikethru, 3 underline. Values from 16 up give strikethru and underline only,
-// negative values nothing.
-std::array<bool, 4> decodeEffects(std::int16_t effects);
+// negative values nothing. Takes the stored value whole, so one above the 16-bit range
+// still decodes as a large value instead of wrapping.
+std::array<bool, 4> decodeEffects(std::int32_t effects);
 
 // ICQ's font height for a size box value: rounded half to even, times 20.
 std::int32_t fontHeightFor(double size);
@@ -46,6 +47,9 @@ std::int32_t fontHeightFor(double size);
 // Writes `edited` to every key in order, for each ticked box, as one batch. `current` is
 // the style before the save; the undo colors take its colors for each ticked color box.
 // The undo colors are changed only when the write succeeded; the result says why not.
+// No keys (no Message Box key for the version): nothing is written, the undo colors stay.
+// Keys that begin with '\' (no owner selected) name no key: nothing is written, and the
+// undo colors change as after a save.
 StoreResult save(Registry& registry, const std::vector<std::string>& keys,
                  const WindowStyle& edited, const WindowStyle& current, const SaveChoice& choice,
                  UndoColors& undo);
