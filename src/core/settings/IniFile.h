@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintora {
+
+// One INI file in memory, read and edited with the conventions of the Windows
+// profile-string functions: sections in brackets, key=value lines, names matched
+// ignoring the case of A-Z, only the first of duplicate sections and keys used, no
+// comment syntax, blanks around names and values dropped, one pair of quotes removed.
+//
+// Unlike those functions, an edit is surgical: it changes the one line it must, or adds
+// a key line (after the last line of its section) or a header and a key line (at the
+// end); every other byte stays as it was. A new line gets the file's own line ending.
+//
+// Works on bytes. A file that starts with a UTF-8 mark keeps it, and a UTF-16LE file
+// (FF FE) is handled as text and stays UTF-16LE; names and values given for those files
+// are taken as UTF-8 when valid, else as Windows-1252.
+class IniFile {
+  public:
+    enum class Encoding { Ansi, Utf8, Utf16Le };
+
+    IniFile() = default;
+    explicit IniFile(std::string_view fileBytes);
+    // A missing or unreadable file reads as an empty one.
+    static IniFile load(const std::filesystem::path& file);
+
+    Encoding encoding() const { return encoding_; }
+    std::string bytes() const;
+
+    // The value of the first matching key line: trimmed, with one pair of quotes removed.
+    // nullopt when the section or key is missing or the key's line has no '='. Text
+    // comes back in the file's encoding (UTF-8 for marked and UTF-16LE files).
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+
+    // What the profile functions' read returns: value(), or else the default (none =
+    // empty) with its trailing spaces and one pair of quotes removed; then at most
+    // `limit` characters (code points when the text is valid UTF-8, bytes otherwise).
+    std::string profileString(std::string_view section, std::string_view key,
+                              std::optional<std::string_view> defaultValue,
+                              std::size_t limit = std::string_view::npos) const;
+
+    // Edits; each returns whether the file's text changed. Writing the value that is
+    // already stored changes nothing.
+    bool setValue(std::string_view section, std::string_view key, std::string_view value);
+    bool removeKey(std::string_view section, std::string_view key);
+    bool removeSection(std::string_view section);
+
+    struct Entry {
+        std::string section;
+        std::string key;
+    };
+    // Every key line (with or without '='), in file order.
+    std::vector<Entry> entries() const;
+
+    // Safe write of one change to a file: an exclusive lock for the read-change-replace,
+    // the new content through a temp file and a rename, nothing written when nothing
+    // changes. No key removes the section, no value removes the key. Fails without
+    // creating anything when the folder is missing. `error` gets a short reason.
+    static bool write(const std::filesystem::path& file, std::string_view section,
+                      std::optional<std::string_view> key, std::optional<std::string_view> value,
+                      std::string* error = nullptr);
+
+  private:
+    struct Line;
+    struct Range;
+
+    std::vector<Line> parse() const;
+    Range findSection(const std::vector<Line>& lines, std::string_view name) const;
+    std::size_t findKey(const std::vector<Line>& lines, const Range& range,
+                        std::string_view name) const;
+    void applyValue(std::string_view section, std::string_view key, std::string_view value);
+    std::string internal(std::string_view text) const;
+    std::string lineEnding() const;
+    std::string_view slice(std::size_t begin, std::size_t end) const;
+
+    Encoding encoding_ = Encoding::Ansi;
+    std::string text_;  // the file after its mark; UTF-8 for a UTF-16LE file
+    std::string tail_;  // an odd last byte of a UTF-16LE file
+};
+
+}  // namespace tintora
