@@ -1,33 +1,114 @@
-// Placeholder so the tree links; the real routines replace it.
 #include "core/settings/Misc.h"
 
-namespace tintora {
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <random>
 
-std::string ReadIni(const std::filesystem::path&, std::string_view, std::string_view,
-                    std::string_view defaultValue) {
-    return std::string(defaultValue);
+#include "core/settings/IniFile.h"
+#include "core/settings/TextCodec.h"
+
+namespace tintora {
+namespace {
+
+// The read buffer of the profile functions held 255 characters and a terminator. We count
+// characters as code points of the UTF-8 result, so no sequence is ever cut in half.
+constexpr std::size_t kReadLimit = 255;
+
+// A text that could not be stored as one line of its own, or a key name that would read
+// back as something else (a header, or a shorter key), is refused rather than written.
+bool storable(std::string_view section, std::string_view key, std::string_view value) {
+    for (std::string_view text : {section, key, value}) {
+        if (text.find_first_of("\r\n") != std::string_view::npos)
+            return false;
+    }
+    if (key.find('=') != std::string_view::npos)
+        return false;
+    // A line "[k=v]" would be a section header.
+    const std::size_t first = key.find_first_not_of(" \t\v\f\x1A");
+    return first == std::string_view::npos || key[first] != '[' ||
+           (key.find(']') == std::string_view::npos && value.find(']') == std::string_view::npos);
 }
-std::string ReadIni(const std::filesystem::path&, std::string_view, std::string_view,
-                    long long defaultValue) {
-    return std::to_string(defaultValue);
+
+}  // namespace
+
+std::string ReadIni(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, std::string_view defaultValue) {
+    const IniFile ini = IniFile::load(file);
+    const std::string text = textcodec::toUtf8(ini.profileString(section, key, defaultValue));
+    return std::string(textcodec::firstCharacters(text, kReadLimit));
 }
-bool WriteIni(const std::filesystem::path&, std::string_view, std::string_view, std::string_view) {
-    return false;
+
+std::string ReadIni(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, long long defaultValue) {
+    return ReadIni(file, section, key, std::to_string(defaultValue));
 }
-bool WriteIni(const std::filesystem::path&, std::string_view, std::string_view, long long) {
-    return false;
+
+bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
+              std::string_view value) {
+    if (!storable(section, key, value))
+        return false;
+    return IniFile::write(file, section, key, value);
 }
-bool WriteIni(const std::filesystem::path&, std::string_view, std::string_view, double) {
-    return false;
+
+bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
+              long long value) {
+    return WriteIni(file, section, key, std::to_string(value));
 }
+
+bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
+              double value) {
+    if (!std::isfinite(value))
+        return false;
+    if (value == 0)
+        value = 0;  // no "-0"
+    // The shortest plain decimal form that reads back as the same number: 8.5, 1234.5.
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return false;
+    return WriteIni(file, section, key, std::string_view(buffer, result.ptr - buffer));
+}
+
 std::string FirstListItem(std::string_view text) {
-    return std::string(text);
+    return std::string(text.substr(0, text.find(',')));
 }
-std::string ReplaceText(std::string_view text, std::string_view, std::string_view) {
-    return std::string(text);
+
+std::string ReplaceText(std::string_view text, std::string_view search,
+                        std::string_view replacement) {
+    std::string work(text);
+    // An empty search would match everywhere and, with a non-empty replacement, never
+    // finish; it replaces nothing.
+    if (search == replacement || search.empty())
+        return work;
+    // `pos` counts from 1 like the scan it follows: each pass moves one character on,
+    // and after a replacement the next pass tests the first character after it.
+    std::size_t pos = 0;
+    while (pos != work.size()) {
+        ++pos;
+        if (work.compare(pos - 1, search.size(), search) == 0) {
+            work.replace(pos - 1, search.size(), replacement);
+            pos = pos + replacement.size() - 1;
+        }
+    }
+    return work;
 }
-std::int32_t RandomNumber(std::int32_t, std::int32_t low) {
-    return low;
+
+std::int32_t RandomNumber(std::int32_t high, std::int32_t low) {
+    std::mt19937_64 generator(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    double r = std::generate_canonical<double, 53>(generator);
+    if (r >= 1.0)
+        r = std::nextafter(1.0, 0.0);
+    // The span in 64 bits: high - low + 1 overflows 32 bits for the widest ranges.
+    const auto span = static_cast<long long>(high) - low + 1;
+    const double drawn = std::floor(static_cast<double>(span) * r + low);
+    // Rounding of the product must not step outside the range.
+    const double lowest = span > 0 ? low : high + 1.0;
+    const double highest = span > 0 ? high : low;
+    return static_cast<std::int32_t>(std::clamp(drawn, lowest, highest));
 }
 
 }  // namespace tintora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,16 @@ bool WriteIni(const std::filesystem::path& file, std::string_view section, std::
               long long value);
 bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
               double value);
+// Any other whole number (an int would otherwise be ambiguous between the two above). Flags
+// are converted by the caller, so bool is left out on purpose.
+template <std::integral T>
+requires(!std::same_as<T, bool> &&
+         (std::signed_integral<T> ||
+          sizeof(T) < sizeof(long long))) bool WriteIni(const std::filesystem::path& file,
+                                                        std::string_view section,
+                                                        std::string_view key, T value) {
+    return WriteIni(file, section, key, static_cast<long long>(value));
+}
 
 std::string FirstListItem(std::string_view text);
 std::string ReplaceText(std::string_view text, std::string_view search,
