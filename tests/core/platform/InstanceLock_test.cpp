@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
 
 #include "support/TestSupport.h"
@@ -12,6 +11,7 @@ namespace {
 
 constexpr int kGotLock = 0;
 constexpr int kTaken = 3;
+constexpr int kCrashed = 9;
 
 int probe(const std::filesystem::path& folder) {
     return test::runProcess({test::toolPath("instance_lock_probe").string(), folder.string()});
@@ -43,7 +43,7 @@ TEST(InstanceLock, KilledHolderLeavesItFree) {
     test::TempDir folder;
     const int exitCode = test::runProcess(
         {test::toolPath("instance_lock_probe").string(), folder.path().string(), "crash"});
-    EXPECT_EQ(exitCode, 128 + SIGKILL);
+    ASSERT_EQ(exitCode, kCrashed);
     EXPECT_TRUE(std::filesystem::exists(folder / ".tintora.lock"));
 
     InstanceLock lock(folder.path());
