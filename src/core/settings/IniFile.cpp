@@ -361,7 +361,7 @@ bool IniFile::write(const std::filesystem::path& file, std::string_view section,
     std::string before;
     if (!readFileContents(file, before)) {
         if (error)
-            *error = "cannot read " + file.string();
+            *error = "cannot read the file";
         return false;
     }
     // The lock creates a missing file; it must not stay behind when nothing is written.

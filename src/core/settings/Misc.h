@@ -10,7 +10,8 @@ namespace tintora {
 
 // Profile-string style access to one value of an INI file. Texts are UTF-8; a file
 // written by an older Windows version (Windows-1252) still reads correctly.
-// Missing file, section or key: the default; a value read back is at most 255 characters.
+// Missing file, section or key: the default; a value read back is at most 255 characters
+// (code points; a UTF-8 sequence is never cut).
 std::string ReadIni(const std::filesystem::path& file, std::string_view section,
                     std::string_view key, std::string_view defaultValue);
 std::string ReadIni(const std::filesystem::path& file, std::string_view section,
@@ -35,9 +36,14 @@ requires(!std::same_as<T, bool> &&
     return WriteIni(file, section, key, static_cast<long long>(value));
 }
 
+// The text before the first comma, or the whole text.
 std::string FirstListItem(std::string_view text);
+// Replaces every occurrence in one left-to-right pass: occurrences don't overlap and an
+// inserted replacement is never searched again. An empty search replaces nothing.
 std::string ReplaceText(std::string_view text, std::string_view search,
                         std::string_view replacement);
+// A whole number from low to high inclusive, the generator seeded from the clock at every
+// call; high = low - 1 gives low.
 std::int32_t RandomNumber(std::int32_t high, std::int32_t low);
 
 }  // namespace tintora
