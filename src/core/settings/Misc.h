@@ -17,8 +17,10 @@ std::string ReadIni(const std::filesystem::path& file, std::string_view section,
 std::string ReadIni(const std::filesystem::path& file, std::string_view section,
                     std::string_view key, long long defaultValue);
 
-// Writes one value, creating file, section and key as needed. Returns false when the
-// value could not be written; most callers ignore that, user-started saves report it.
+// Writes one value, creating file, section and key as needed; only that one line of the
+// file changes, and the same value again writes nothing. Returns false when the value could
+// not be written, or could not be stored as one line (a line break in any part, '=' in the
+// key); most callers ignore that, user-started saves report it.
 bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
               std::string_view value);
 bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
