@@ -80,6 +80,22 @@ std::int32_t fontHeightFor(double size) {
     return static_cast<std::int32_t>(whole) * 20;
 }
 
+std::string sizeText(std::int32_t fontHeight) {
+    const std::int64_t height = fontHeight;
+    const std::int64_t magnitude = height < 0 ? -height : height;
+    std::string text = height < 0 ? "-" : "";
+    text += std::to_string(magnitude / 20);
+    // A twentieth is five hundredths, so two decimals are always exact.
+    const std::int64_t hundredths = magnitude % 20 * 5;
+    if (hundredths != 0) {
+        text += '.';
+        text += static_cast<char>('0' + hundredths / 10);
+        if (hundredths % 10 != 0)
+            text += static_cast<char>('0' + hundredths % 10);
+    }
+    return text;
+}
+
 StoreResult save(Registry& registry, const std::vector<std::string>& keys,
                  const WindowStyle& edited, const WindowStyle& current, const SaveChoice& choice,
                  UndoColors& undo) {

@@ -44,6 +44,10 @@ std::array<bool, 4> decodeEffects(std::int32_t effects);
 // ICQ's font height for a size box value: rounded half to even, times 20.
 std::int32_t fontHeightFor(double size);
 
+// The size box text a load shows for a stored height: the height divided by 20 as a
+// decimal number, without trailing zeros (160 gives "8", 170 "8.5", 161 "8.05").
+std::string sizeText(std::int32_t fontHeight);
+
 // Writes `edited` to every key in order, for each ticked box, as one batch. `current` is
 // the style before the save; the undo colors take its colors for each ticked color box.
 // The undo colors are changed only when the write succeeded; the result says why not.

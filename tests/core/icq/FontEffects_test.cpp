@@ -99,5 +99,31 @@ TEST(FontHeight, StoredHeightsComeBackAsLoaded) {
     }
 }
 
+TEST(FontHeight, LoadShowsTheHeightInPointsAsDecimalText) {
+    struct Case {
+        std::int32_t height;
+        std::string text;
+    };
+    const Case cases[] = {
+        {160, "8"},
+        {170, "8.5"},
+        {210, "10.5"},
+        {161, "8.05"},
+        {165, "8.25"},
+        {0, "0"},
+        {10, "0.5"},
+        {-10, "-0.5"},
+        {-160, "-8"},
+        {400, "20"},
+        {1000, "50"},
+        {2147483647, "107374182.35"},
+        {-2147483647 - 1, "-107374182.4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        EXPECT_EQ(style::sizeText(c.height), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace tintora
