@@ -3,24 +3,22 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "core/platform/Environment.h"
 #include "core/platform/WineHiveStore.h"
 
 namespace tintora {
 
 std::unique_ptr<RegistryStore> makeDefaultRegistryStore() {
     std::filesystem::path prefix;
-    if (const char* env = std::getenv("WINEPREFIX"); env && *env) {
-        prefix = env;
+    if (auto env = pathFromEnvironment("WINEPREFIX")) {
+        prefix = *env;
     } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* pw = ::getpwuid(::getuid());
-            home = pw && pw->pw_dir ? pw->pw_dir : ".";
-        }
-        prefix = std::filesystem::path(home) / ".wine";
+        std::filesystem::path home;
+        if (auto h = pathFromEnvironment("HOME"))
+            home = *h;
+        else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+            home = pw->pw_dir;
+        prefix = home / ".wine";
     }
     return std::make_unique<WineHiveStore>(prefix / "user.reg");
 }
