@@ -1,22 +1,343 @@
-// Placeholder so the tree links; the real control replaces it.
 #include "gui/controls/OrvelBtn.h"
+
+#include <QCursor>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tintora {
 
-OrvelBtn::OrvelBtn(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+qint16 buttonCode(Qt::MouseButtons buttons) {
+    qint16 code = 0;
+    if (buttons & Qt::LeftButton) {
+        code |= 1;
+    }
+    if (buttons & Qt::RightButton) {
+        code |= 2;
+    }
+    if (buttons & Qt::MiddleButton) {
+        code |= 4;
+    }
+    return code;
+}
+
+qint16 shiftCode(Qt::KeyboardModifiers modifiers) {
+    qint16 code = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        code |= 1;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        code |= 2;
+    }
+    if (modifiers & Qt::AltModifier) {
+        code |= 4;
+    }
+    return code;
+}
+
+// One pixel wide, from `from` up to but not including `to`; only the axis-aligned lines
+// of the border are ever drawn.
+void drawLine(QPainter& painter, QPoint from, QPoint to, const QColor& color) {
+    if (from == to) {
+        return;
+    }
+    const int stepX = to.x() > from.x() ? 1 : (to.x() < from.x() ? -1 : 0);
+    const int stepY = to.y() > from.y() ? 1 : (to.y() < from.y() ? -1 : 0);
+    const QPoint last(to.x() - stepX, to.y() - stepY);
+    painter.fillRect(QRect(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
+                           QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y()))),
+                     color);
+}
+
+}  // namespace
+
+OrvelBtn::OrvelBtn(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    resize(sizeHint());
+}
+
 void OrvelBtn::setValue(bool NewValue) {
     value_ = NewValue;
     emit Change(NewValue);
-    update();
+    emit PropertyChanged(QStringLiteral("Value"));
+    Paint();
 }
+
 void OrvelBtn::setControlStyle(int NewStyle) {
     controlStyle_ = NewStyle;
+    emit PropertyChanged(QStringLiteral("ControlStyle"));
+    Paint();
 }
+
 void OrvelBtn::setBackColor(qint32 NewColor) {
+    // The face is cleared to BackColor on every paint, so the surface needs no background
+    // color of its own.
     backColor_ = NewColor;
+    Paint();
+    emit PropertyChanged(QStringLiteral("BackColor"));
 }
+
 void OrvelBtn::setPicture(const QPixmap& NewPic) {
     picture_ = NewPic;
+    Paint();
+    emit PropertyChanged(QStringLiteral("Picture"));
+}
+
+void OrvelBtn::InitProperties() {
+    setPicture(QPixmap());
+    setBackColor(kSysButtonFace);
+    setControlStyle(0);
+    setValue(false);
+}
+
+void OrvelBtn::ReadProperties(const PropertyBag& PropBag) {
+    const auto readInt = [&](const QString& name, int defaultValue) {
+        bool ok = false;
+        const int value = PropBag.ReadProperty(name, defaultValue).toInt(&ok);
+        return ok ? value : defaultValue;
+    };
+    setPicture(PropBag.ReadProperty(QStringLiteral("Picture"), QPixmap()).value<QPixmap>());
+    setBackColor(readInt(QStringLiteral("BackColor"), kSysButtonFace));
+    setControlStyle(readInt(QStringLiteral("ControlStyle"), 0));
+    setValue(PropBag.ReadProperty(QStringLiteral("Value"), false).toBool());
+}
+
+void OrvelBtn::WriteProperties(PropertyBag& PropBag) const {
+    // The picture has no default to compare with, so it is always stored.
+    PropBag.WriteProperty(QStringLiteral("Picture"), picture_);
+    PropBag.WriteProperty(QStringLiteral("BackColor"), backColor_, kSysButtonFace);
+    PropBag.WriteProperty(QStringLiteral("ControlStyle"), controlStyle_, 0);
+    PropBag.WriteProperty(QStringLiteral("Value"), value_, false);
+}
+
+void OrvelBtn::Paint() {
+    drawnRing_.reset();
+    paintedRing_.reset();
+    if (controlStyle_ == 1 && value_) {
+        paintedRing_ = Ring{kSysButtonShadow, kSysButtonHighlight};
+    }
+    update();
+}
+
+void OrvelBtn::DrawState(int Look) {
+    switch (Look) {
+        case Raised:
+            DrawBorder(kSysButtonHighlight, kSysButtonShadow);
+            break;
+        case Sunken:
+            DrawBorder(kSysButtonShadow, kSysButtonHighlight);
+            break;
+        default:
+            DrawBorder(backColor_, backColor_);
+            break;
+    }
+}
+
+void OrvelBtn::DrawBorder(qint32 TopLeftColor, qint32 BottomRightColor) {
+    // Every ring covers the same pixels, so the latest one is all that shows.
+    drawnRing_ = Ring{TopLeftColor, BottomRightColor};
+    update();
+}
+
+void OrvelBtn::paintRing(QPainter& painter, const Ring& ring) const {
+    const int W = width();
+    const int H = height();
+    const QPalette& pal = palette();
+    const QColor topLeft = ResolveColor(ring.topLeft, pal);
+    const QColor bottomRight = ResolveColor(ring.bottomRight, pal);
+    drawLine(painter, QPoint(0, H), QPoint(0, 0), topLeft);
+    drawLine(painter, QPoint(0, 0), QPoint(W - 1, 0), topLeft);
+    drawLine(painter, QPoint(W - 1, 0), QPoint(W - 1, H - 1), bottomRight);
+    drawLine(painter, QPoint(W - 1, H - 1), QPoint(-1, H - 1), bottomRight);
+}
+
+QPoint OrvelBtn::picturePosition(QSize pictureSize) const {
+    // Centering leaves half a pixel when the sizes differ by an odd number; it is
+    // dropped (rounded down), so the spare pixel always goes to the right and below,
+    // the same for every size.
+    const double x = width() / 2.0 - pictureSize.width() / 2.0;
+    const double y = height() / 2.0 - pictureSize.height() / 2.0;
+    return QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+}
+
+void OrvelBtn::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ResolveColor(backColor_, palette()));
+    if (paintedRing_) {
+        paintRing(painter, *paintedRing_);
+    }
+    if (!picture_.isNull()) {
+        // The picture's own size in pixels, whole pixels rounded half to even.
+        const QSizeF size = picture_.deviceIndependentSize();
+        const QSize pixels(static_cast<int>(std::nearbyint(size.width())),
+                           static_cast<int>(std::nearbyint(size.height())));
+        painter.drawPixmap(QRect(picturePosition(pixels), pixels), picture_);
+    }
+    if (drawnRing_) {
+        paintRing(painter, *drawnRing_);
+    }
+}
+
+void OrvelBtn::SetCapture() {
+    captureWanted_ = true;
+    if (QWidget::mouseGrabber() != this) {
+        grabMouse();
+    }
+}
+
+void OrvelBtn::ReleaseCapture() {
+    captureWanted_ = false;
+    if (QWidget::mouseGrabber() == this) {
+        releaseMouse();
+    }
+}
+
+void OrvelBtn::UserControl_MouseDown(qint16 Button, qint16 Shift, float x, float y) {
+    emit MouseDown(Button, Shift, x, y);
+    if (Button == 1) {
+        DrawState(Sunken);
+        MouseIsDown = true;
+    }
+}
+
+void OrvelBtn::UserControl_MouseMove(qint16 Button, qint16 Shift, float x, float y) {
+    emit MouseMove(Button, Shift, x, y);
+    const float W = static_cast<float>(width());
+    const float H = static_cast<float>(height());
+    PointerWasInside = PointerInside;
+    PointerInside = x >= 0 && x <= W && y >= 0 && y <= H;
+    if (PointerInside) {
+        if (controlStyle_ == 1 && value_) {
+            ReleaseCapture();
+            return;
+        }
+        if (!PointerWasInside) {
+            emit MouseHover(Button, Shift, x, y);
+            if (controlStyle_ == 0 || (controlStyle_ == 1 && !value_)) {
+                DrawState(MouseIsDown ? Sunken : Raised);
+            }
+        }
+        SetCapture();
+        return;
+    }
+    if (PointerWasInside) {
+        emit MouseOut(Button, Shift, x, y);
+        if (!(controlStyle_ == 0 || (controlStyle_ == 1 && !value_))) {
+            ReleaseCapture();
+            return;
+        }
+        if (!MouseIsDown) {
+            ReleaseCapture();
+            DrawState(Flat);
+            return;
+        }
+        DrawState(Raised);
+        SetCapture();
+        return;
+    }
+    SetCapture();
+}
+
+void OrvelBtn::UserControl_MouseUp(qint16 Button, qint16 Shift, float x, float y) {
+    emit MouseUp(Button, Shift, x, y);
+    if (!MouseIsDown) {
+        return;
+    }
+    ReleaseCapture();
+    if (PointerInside) {
+        if (controlStyle_ == 1) {
+            value_ = !value_;
+            emit Change(value_);
+            if (!value_) {
+                DrawState(Raised);
+            }
+        } else {
+            emit Click();
+            DrawState(Raised);
+        }
+    } else if (controlStyle_ != 1 || !value_) {
+        DrawState(Flat);
+    }
+    MouseIsDown = false;
+}
+
+void OrvelBtn::UserControl_LostFocus() {
+    ReleaseCapture();
+    DrawState(Flat);
+}
+
+void OrvelBtn::mousePressEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    UserControl_MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()),
+                          static_cast<float>(pos.x()), static_cast<float>(pos.y()));
+}
+
+void OrvelBtn::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a quick double click is a press like any other, so a toggle
+    // clicked twice quickly flips twice.
+    mousePressEvent(event);
+}
+
+void OrvelBtn::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    UserControl_MouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()),
+                          static_cast<float>(pos.x()), static_cast<float>(pos.y()));
+}
+
+void OrvelBtn::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    UserControl_MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()),
+                        static_cast<float>(pos.x()), static_cast<float>(pos.y()));
+}
+
+void OrvelBtn::focusOutEvent(QFocusEvent* event) {
+    // Switching to another program or opening a pop-up menu keeps the focus where it is.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        UserControl_LostFocus();
+    }
+    QWidget::focusOutEvent(event);
+}
+
+void OrvelBtn::leaveEvent(QEvent* event) {
+    // While the capture holds, Qt reports no leave for the control; one arriving anyway
+    // means the platform refused the grab or took it away, and this is the last word of
+    // the pointer: handle it as a move to where the pointer went.
+    if (captureWanted_ && PointerInside) {
+        QPointF pos = mapFromGlobal(QCursor::pos().toPointF());
+        if (QRectF(0, 0, width(), height()).contains(pos)) {
+            pos = QPointF(-1, -1);
+        }
+        UserControl_MouseMove(buttonCode(QGuiApplication::mouseButtons()),
+                              shiftCode(QGuiApplication::keyboardModifiers()),
+                              static_cast<float>(pos.x()), static_cast<float>(pos.y()));
+    }
+    QWidget::leaveEvent(event);
+}
+
+void OrvelBtn::showEvent(QShowEvent* event) {
+    Paint();
+    QWidget::showEvent(event);
+}
+
+void OrvelBtn::resizeEvent(QResizeEvent* event) {
+    Paint();
+    QWidget::resizeEvent(event);
+}
+
+void OrvelBtn::changeEvent(QEvent* event) {
+    // A new palette means new system colors: a repaint, as on a display-settings change.
+    if (event->type() == QEvent::PaletteChange) {
+        Paint();
+    }
+    QWidget::changeEvent(event);
 }
 
 }  // namespace tintora

@@ -3,15 +3,33 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+
+#include "gui/controls/PropertyBag.h"
+#include "gui/controls/SystemColor.h"
+
 namespace tintora {
 
 // The flat owner-drawn tool button used for every tool button and toggle of the main
 // window. ControlStyle 0 is a push button raising Click, 1 a toggle holding Value and
 // raising Change.
+//
+// The face is painted from the properties; the border looks that the pointer rules draw
+// (raised, sunken, flat) stay on top of it until the next Paint, which shows a toggle that
+// is on as sunken and everything else as flat. Mouse arguments follow the Windows
+// conventions: Button 1 left, 2 right, 4 middle (a mask in moves), Shift 1 Shift, 2 Ctrl,
+// 4 Alt; x and y in the control's pixels.
 class OrvelBtn : public QWidget {
     Q_OBJECT
   public:
+    // The looks DrawState knows; any other number draws flat as well.
+    enum Look { Raised = 0, Sunken = 1, Flat = 2 };
+
     explicit OrvelBtn(QWidget* parent = nullptr);
+
+    // The native handle of the control's own window. Asking for it turns the control into
+    // a native child window, as every control is on Windows.
+    WId hWnd() const { return winId(); }
 
     bool Value() const { return value_; }
     void setValue(bool NewValue);
@@ -22,15 +40,73 @@ class OrvelBtn : public QWidget {
     QPixmap Picture() const { return picture_; }
     void setPicture(const QPixmap& NewPic);
 
+    // Property store: a new instance, or one loaded from / saved to its stored properties.
+    void InitProperties();
+    void ReadProperties(const PropertyBag& PropBag);
+    void WriteProperties(PropertyBag& PropBag) const;
+
+    // Repaints the face, dropping whatever look the pointer rules drew.
+    void Paint();
+
+    QSize sizeHint() const override { return QSize(23, 23); }
+
   signals:
     void Click();
+    void MouseDown(qint16 Button, qint16 Shift, float x, float y);
+    void MouseUp(qint16 Button, qint16 Shift, float x, float y);
+    void MouseMove(qint16 Button, qint16 Shift, float x, float y);
+    void MouseHover(qint16 Button, qint16 Shift, float x, float y);
+    void MouseOut(qint16 Button, qint16 Shift, float x, float y);
     void Change(bool NewValue);
+    // The host's property-changed notice: the stored properties need saving.
+    void PropertyChanged(const QString& PropertyName);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    struct Ring {
+        qint32 topLeft;
+        qint32 bottomRight;
+    };
+
+    void UserControl_MouseDown(qint16 Button, qint16 Shift, float x, float y);
+    void UserControl_MouseMove(qint16 Button, qint16 Shift, float x, float y);
+    void UserControl_MouseUp(qint16 Button, qint16 Shift, float x, float y);
+    void UserControl_LostFocus();
+
+    void DrawState(int Look);
+    void DrawBorder(qint32 TopLeftColor, qint32 BottomRightColor);
+    void paintRing(QPainter& painter, const Ring& ring) const;
+    QPoint picturePosition(QSize pictureSize) const;
+
+    void SetCapture();
+    void ReleaseCapture();
+
     bool value_ = false;
     int controlStyle_ = 0;
-    qint32 backColor_ = static_cast<qint32>(0x8000000F);
+    qint32 backColor_ = kSysButtonFace;
     QPixmap picture_;
+
+    bool MouseIsDown = false;
+    bool PointerInside = false;
+    bool PointerWasInside = false;
+    // Whether the rules hold the pointer capture; the platform may refuse the grab.
+    bool captureWanted_ = false;
+
+    // What the surface shows: the ring Paint drew under the picture (a toggle that is
+    // on), and the ring the pointer rules drew on top since.
+    std::optional<Ring> paintedRing_;
+    std::optional<Ring> drawnRing_;
 };
 
 }  // namespace tintora

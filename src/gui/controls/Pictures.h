@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace tintora {
+
+// The pictures of the main window's tool buttons, one per button (the four font effects
+// each have their own).
+enum class ToolPicture {
+    Save,        // BtnSaveSettings
+    Undo,        // BtnUndo
+    AutoSet,     // CheckAutoSet
+    OnTop,       // CheckOnTop
+    About,       // BtnAbout
+    Lock,        // CheckLock
+    PenColor,    // CheckPenColor
+    Invert,      // BtnInvert
+    Fonts,       // BtnFont
+    Bold,        // CheckFontSettings(0)
+    Italic,      // CheckFontSettings(1)
+    Strikethru,  // CheckFontSettings(2)
+    Underline,   // CheckFontSettings(3)
+    SavePreset,  // BtnSavePreset
+    Presets,     // BtnPresets
+};
+
+inline constexpr ToolPicture kAllToolPictures[] = {
+    ToolPicture::Save,      ToolPicture::Undo,       ToolPicture::AutoSet,  ToolPicture::OnTop,
+    ToolPicture::About,     ToolPicture::Lock,       ToolPicture::PenColor, ToolPicture::Invert,
+    ToolPicture::Fonts,     ToolPicture::Bold,       ToolPicture::Italic,   ToolPicture::Strikethru,
+    ToolPicture::Underline, ToolPicture::SavePreset, ToolPicture::Presets,
+};
+
+// The program's icon of that number, 1 to 6 (1 is the main icon), with its 16 and 32
+// pixel images (and 12 for icon 6); a null icon for every other number.
+QIcon appIcon(int number);
+
+// The 16 x 16 picture of a tool button, sharp on high-density screens too.
+QPixmap toolPicture(ToolPicture which);
+
+// The picture's file name below :/resources/pictures/, without ".svg".
+QString toolPictureName(ToolPicture which);
+
+}  // namespace tintora

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+namespace tintora {
+
+// The button face, shadow, gray text and highlight references the program draws with.
+inline constexpr qint32 kSysButtonFace = static_cast<qint32>(0x8000000F);
+inline constexpr qint32 kSysButtonShadow = static_cast<qint32>(0x80000010);
+inline constexpr qint32 kSysGrayText = static_cast<qint32>(0x80000011);
+inline constexpr qint32 kSysButtonHighlight = static_cast<qint32>(0x80000014);
+
+// Resolves a color value (0x00BBGGRR, or 0x80000000 plus a Windows system-color index)
+// to a drawable color. System colors come from the given palette, so they follow the
+// desktop's theme the way the Windows ones follow the display settings; an index without
+// a counterpart gives black, as GetSysColor does for an unknown index.
+QColor ResolveColor(qint32 color, const QPalette& palette);
+
+}  // namespace tintora
