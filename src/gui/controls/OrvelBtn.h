@@ -27,9 +27,10 @@ class OrvelBtn : public QWidget {
 
     explicit OrvelBtn(QWidget* parent = nullptr);
 
-    // The native handle of the control's own window. Asking for it turns the control into
-    // a native child window, as every control is on Windows.
-    WId hWnd() const { return winId(); }
+    // The handle of the control's own window, for capture and tooltips. In Qt that is the
+    // widget itself: it stays a light-weight child, since a native child window would
+    // no longer get its pointer moves through the main window on every platform.
+    QWidget* hWnd() { return this; }
 
     bool Value() const { return value_; }
     void setValue(bool NewValue);

@@ -249,3 +249,38 @@ TEST(OrvelBtn, LostFocusDrawsFlatUntilTheNextRepaint) {
 
 }  // namespace
 }  // namespace tintora
+
+namespace tintora {
+namespace {
+
+// Hovered, the control holds the pointer: a move over the label beside it goes to the
+// control, in the control's coordinates; once it has let go, the label gets the moves.
+TEST(OrvelBtn, CaptureDeliversMovesOutsideTheControl) {
+    OrvelBtnHarness h;
+    QSignalSpy moves(&h.button(), &OrvelBtn::MouseMove);
+    h.move(h.inside());
+    h.move(h.outside());
+    EXPECT_EQ(h.besideMoves(), 0);
+    ASSERT_EQ(moves.size(), 2);
+    const QPoint local = h.button().mapFrom(&h.window(), h.outside());
+    EXPECT_EQ(moves.at(1).at(2).toFloat(), float(local.x()));
+    EXPECT_EQ(moves.at(1).at(3).toFloat(), float(local.y()));
+    h.move(h.outside());
+    EXPECT_EQ(h.besideMoves(), 1);
+    EXPECT_EQ(moves.size(), 2);
+}
+
+// Where the platform gives no grab, the pointer leaving the window is the last the
+// control hears of it; it counts as a move outside.
+TEST(OrvelBtn, PointerLeavingTheWindowWhileCapturedCountsAsAMoveOutside) {
+    OrvelBtnHarness h;
+    h.move(h.inside());
+    h.takeEvents();
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(h.window().windowHandle(), &leave);
+    EXPECT_EQ(h.takeEvents(), (QStringList{"MouseMove 0 0", "MouseOut 0 0"}));
+    EXPECT_EQ(h.look(), "flat");
+}
+
+}  // namespace
+}  // namespace tintora

@@ -8,6 +8,22 @@
 
 namespace tintora::test {
 
+namespace {
+
+class MoveCounter : public QObject {
+  public:
+    MoveCounter(int& count, QObject* parent) : QObject(parent), count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == QEvent::MouseMove;
+        return false;
+    }
+
+  private:
+    int& count_;
+};
+
+}  // namespace
+
 QPalette testPalette() {
     QPalette palette;
     palette.setColor(QPalette::Button, kFace);
@@ -46,6 +62,7 @@ OrvelBtnHarness::OrvelBtnHarness(int style, bool value, QSize size) {
     auto* label = new QLabel(QStringLiteral("beside"), &host_);
     label->setGeometry(size.width() + 50, 20, 60, 40);
     label->setMouseTracking(true);
+    label->installEventFilter(new MoveCounter(besideMoves_, label));
     button_->setControlStyle(style);
     button_->setValue(value);
 

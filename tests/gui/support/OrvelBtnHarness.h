@@ -38,6 +38,8 @@ class OrvelBtnHarness {
 
     // The log since the last call.
     QStringList takeEvents();
+    // Pointer moves the label beside the control has received.
+    int besideMoves() const { return besideMoves_; }
     QImage grab();
     // "raised", "sunken", "flat" or "mixed", from every pixel of the border ring.
     std::string look();
@@ -47,6 +49,7 @@ class OrvelBtnHarness {
     OrvelBtn* button_;
     QStringList events_;
     QPoint pointer_;
+    int besideMoves_ = 0;
 };
 
 QPalette testPalette();
