@@ -132,6 +132,7 @@ std::string WineHive::serialize(std::uint64_t now) const {
         std::string text;
         std::string_view gap;
         bool changed;
+        bool endsFile = false;  // its gap is the file's own ending
     };
     std::unordered_map<const WineKey*, std::size_t> order;
     std::vector<const WineKey*> newKeys;  // in tree order, which is the file's order
@@ -141,7 +142,7 @@ std::string WineHive::serialize(std::uint64_t now) const {
     if (fresh_)
         items.push_back({std::string(kNewFileHeader), {}, true});
     else
-        items.push_back({preamble_, preambleGap_, false});
+        items.push_back({preamble_, preambleGap_, false, sections_.empty()});
 
     // A new key goes before the first section that comes after it in tree order.
     std::size_t nextNew = 0;
@@ -155,13 +156,14 @@ std::string WineHive::serialize(std::uint64_t now) const {
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const Section& section = sections_[i];
         const WineKey* key = section.key;
+        const bool last = i + 1 == sections_.size();
         if (key)
             addNewKeysBefore(order[key]);
         if (!key || !key->dirty()) {
-            items.push_back({section.body, section.gap, false});
+            items.push_back({section.body, section.gap, false, last});
         } else if (i == key->sections().front() && key->needsSection()) {
             // A key spelled in several sections is written whole in the first one.
-            Item item{{}, section.gap, true};
+            Item item{{}, section.gap, true, last};
             serializeKey(item.text, *key, now);
             items.push_back(std::move(item));
         }
@@ -178,7 +180,8 @@ std::string WineHive::serialize(std::uint64_t now) const {
             out += '\n';
         out += items[k].text;
     }
-    out += items.back().gap;
+    if (items.back().endsFile)
+        out += items.back().gap;
     return out;
 }
 

@@ -283,5 +283,226 @@ TEST(WineHive, EditsChangeOnlyTheirKeys) {
     }
 }
 
+// Hand-written files that Wine loads, and what it reads from them.
+TEST(WineHive, ReadsWhatWineAccepts) {
+    const std::string h = "WINE REGISTRY Version 2\n";
+    const RegValue none{regtype::None, {}};
+    struct Expect {
+        std::string key, name;
+        std::optional<RegValue> value;
+    };
+    const struct {
+        std::string what, text;
+        std::vector<Expect> expects;
+    } cases[] = {
+        {"CRLF everywhere",
+         "WINE REGISTRY Version 2\r\n\r\n[A\\\\B] 1\r\n#time=1\r\n\"V\"=dword:5\r\n",
+         {{"A\\B", "V", dword(5)}}},
+        {"CRLF on the header only",
+         "WINE REGISTRY Version 2\r\n[A]\n\"v\"=\"x\"\n",
+         {{"A", "v", str("x")}}},
+        {"no line end at the end", h + "[A]\n\"v\"=\"x\"", {{"A", "v", str("x")}}},
+        {"raw UTF-8",
+         h + "[Gr\xC3\xBC\xC3\x9F"
+             "e]\n\"Zo\xC3\xAB\"=\"Zo\xC3\xAB\"\n",
+         {{"GRÜSSE", "zoË", std::nullopt}, {"grüße", "ZOË", str("Zoë")}}},
+        {"blanks",
+         h + "  [A]\n \t\"v\" \t=  dword:7\n\t@ = \"d\"\n",
+         {{"A", "v", dword(7)}, {"A", "", str("d")}}},
+        {"sections of one key merged, last line wins",
+         h + "[Soft\\\\Key]\n\"Back Color\"=dword:1\n\"x\"=dword:1\n"
+             "[soft\\\\KEY]\n\"BACK COLOR\"=dword:2\n",
+         {{"soft\\key", "back color", dword(2)}, {"Soft\\Key", "x", dword(1)}}},
+        {"implied parents and any order",
+         h + "[b\\\\c\\\\d]\n\"v\"=dword:1\n[a]\n",
+         {{"b\\c\\d", "v", dword(1)}, {"b\\c", "v", std::nullopt}}},
+        {"empty path parts skipped",
+         h + "[\\\\x\\\\\\\\y\\\\]\n\"v\"=dword:3\n",
+         {{"x\\y", "v", dword(3)}}},
+        {"junk times, unknown options, comments",
+         h + "[A] junk\n#TIME=zz\n#foo=bar\n;comment\n\"v\"=dword:1\n",
+         {{"A", "v", dword(1)}}},
+        {"escapes read leniently",
+         h + "[A]\n\"v\"=\"\\x41\\101\\q\\x\\t\\x00e91\\xe9z\\e\"\n",
+         {{"A", "v", str("AAqx\té1éz\x1b")}}},
+        {"string forms",
+         h + "[A]\n\"s\"=str:\"x\"\n\"e\"=str(2):\"%T%\"\n\"m\"=str(7):\"a\\0b\"\n"
+             "\"t\"=\"y\" trailing junk\n",
+         {{"A", "s", str("x")},
+          {"A", "e", str("%T%", regtype::ExpandSz)},
+          {"A", "m", str(std::string("a\0b", 3), regtype::MultiSz)},
+          {"A", "t", str("y")}}},
+        {"dword like strtoul",
+         h + "[A]\n\"a\"=dword:FFff\n\"b\"=dword:123456789\n"
+             "\"c\"=dword:-1\n\"d\"=dword:zz12\n\"e\"=dword:0x10\n",
+         {{"A", "a", dword(0xFFFF)},
+          {"A", "b", dword(0x23456789)},
+          {"A", "c", dword(0xFFFFFFFF)},
+          {"A", "d", dword(0)},
+          {"A", "e", dword(0x10)}}},
+        {"hex forms",
+         h + "[A]\n\"a\"=hex:1,2,\\\n  3\n\"b\"=hex(4):01,02,03\n"
+             "\"c\"=hex(b):01,00,00,00,00,00,00,00\n\"d\"=hex(1):41,00\n",
+         {{"A", "a", bytes(regtype::Binary, {1, 2, 3})},
+          {"A", "b", bytes(regtype::Dword, {1, 2, 3})},
+          {"A", "c", bytes(regtype::Qword, {1, 0, 0, 0, 0, 0, 0, 0})},
+          {"A", "d", str("A", regtype::Sz, false)}}},
+        {"hex continued by an empty line ends there",
+         h + "[A]\n\"a\"=hex:01,02,\\\n\n\"b\"=dword:1\n",
+         {{"A", "a", bytes(regtype::Binary, {1, 2})}, {"A", "b", dword(1)}}},
+        {"unrecognised line skipped",
+         h + "[A]\ngarbage line here\n\"v\"=dword:1\n",
+         {{"A", "v", dword(1)}}},
+        {"malformed data: typeless and empty",
+         h + "[A]\n\"u\"=\"no closing quote\n\"t\"=foo:\"x\"\n\"g\"=str(1):\"x\"\n"
+             "\"x\"=hex:zz,01\n\"r\"=dword:1\n\"R\"=foo\n\"ok\"=dword:1\n",
+         {{"A", "u", none},
+          {"A", "t", none},
+          {"A", "g", none},
+          {"A", "x", none},
+          {"A", "r", none},
+          {"A", "ok", dword(1)}}},
+        {"malformed value name ignored",
+         h + "[A]\n\"NoEquals\" \"x\"\n\"open=1\n\"v\"=dword:1\n",
+         {{"A", "NoEquals", std::nullopt}, {"A", "v", dword(1)}}},
+        {"malformed key drops its values",
+         h + "[A\\\\7005\n\"v\"=dword:1\n[B]\n\"w\"=dword:2\n",
+         {{"A\\7005", "v", std::nullopt}, {"A", "v", std::nullopt}, {"B", "w", dword(2)}}},
+        {"value before the first key ignored",
+         h + "\"v\"=dword:1\n[A]\n",
+         {{"", "v", std::nullopt}}},
+    };
+    for (const auto& c : cases) {
+        const WineHive hive = WineHive::parse(c.text);
+        EXPECT_TRUE(hive.writable()) << c.what;
+        for (const auto& e : c.expects)
+            EXPECT_EQ(get(hive, e.key, e.name), e.value)
+                << c.what << ": " << e.key << " " << e.name;
+        EXPECT_EQ(hive.serialize(kNow), c.text) << c.what;
+    }
+}
+
+TEST(WineHive, KeepsTheFirstSpellingOfNames) {
+    const WineHive hive = WineHive::parse(
+        "WINE REGISTRY Version 2\n[Soft\\\\Key]\n\"Back Color\"=dword:1\n[SOFT\\\\key]\n"
+        "\"BACK COLOR\"=dword:2\n[b\\\\C]\n[B]\n");
+    EXPECT_EQ(subkeyNames(hive, ""), (std::vector<std::string>{"b", "Soft"}));
+    EXPECT_EQ(subkeyNames(hive, "soft"), (std::vector<std::string>{"Key"}));
+    ASSERT_EQ(hive.findKey(splitKey("soft\\key"))->values().size(), 1u);
+    EXPECT_EQ(hive.findKey(splitKey("soft\\key"))->values()[0].name, u"Back Color");
+}
+
+TEST(WineHive, OnlyTheExactHeaderMakesAWritableFile) {
+    const struct {
+        std::string text;
+        bool writable;
+    } cases[] = {
+        {"WINE REGISTRY Version 2\n", true},
+        {"WINE REGISTRY Version 2\r\n[A]\n", true},
+        {"WINE REGISTRY Version 2", true},
+        {"", true},  // no file yet
+        {"WINE REGISTRY Version 1\n", false},
+        {"wine registry version 2\n", false},
+        {"WINE REGISTRY Version 2 \n", false},
+        {"\xEF\xBB\xBFWINE REGISTRY Version 2\n", false},
+        {"\nWINE REGISTRY Version 2\n", false},
+        {"REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n", false},
+    };
+    for (const auto& c : cases) {
+        const WineHive hive = WineHive::parse(c.text);
+        EXPECT_EQ(hive.writable(), c.writable) << c.text;
+        if (!c.writable) {
+            EXPECT_NE(hive.unwritableReason().find("WINE REGISTRY Version 2"), std::string::npos);
+        }
+    }
+}
+
+// Value lines as Wine writes them, in a new file.
+TEST(WineHive, WritesValueLinesAsWine) {
+    std::vector<std::uint8_t> hundred;
+    for (int i = 0; i < 100; ++i)
+        hundred.push_back(static_cast<std::uint8_t>(i));
+    const std::string longName(70, 'n');
+    const struct {
+        std::string name;
+        RegValue value;
+        std::string line;
+    } cases[] = {
+        {"v", dword(0x8000000F), "\"v\"=dword:8000000f"},
+        {"", str("default text"), "@=\"default text\""},
+        {"v", str(""), "\"v\"=\"\""},
+        {"v", str("Say \"hi\" C:\\Temp\\ a=b"), "\"v\"=\"Say \\\"hi\\\" C:\\\\Temp\\\\ a=b\""},
+        {"q\"uote\\back=eq", str("odd name"), "\"q\\\"uote\\\\back=eq\"=\"odd name\""},
+        {"v", str("café1 caféz"), "\"v\"=\"caf\\x00e91 caf\\xe9z\""},
+        {"v", str("\xF0\x9F\x98\x80"), "\"v\"=\"\\xd83d\\xde00\""},
+        {"v", str("a\tb\x1b\a\b\n\v\f\r"), "\"v\"=\"a\\tb\\e\\a\\b\\n\\v\\f\\r\""},
+        {"v",
+         str("\x01"
+             "7\x01x\x7f/=;#@[]"),
+         "\"v\"=\"\\0017\\1x\x7f/=;#@[]\""},
+        {"v",
+         str(std::string("ab\0cd\0"
+                         "1",
+                         7)),
+         "\"v\"=\"ab\\0cd\\0001\""},
+        {"v", str("%USERPROFILE%\\Fonts", regtype::ExpandSz),
+         "\"v\"=str(2):\"%USERPROFILE%\\\\Fonts\""},
+        {"v", str(std::string("Arial\0Tahoma\0", 13), regtype::MultiSz),
+         "\"v\"=str(7):\"Arial\\0Tahoma\\0\""},
+        {"v", str("Bob", regtype::Sz, false), "\"v\"=hex(1):42,00,6f,00,62,00"},
+        {"v", bytes(regtype::Sz, {0x41, 0, 0}), "\"v\"=hex(1):41,00,00"},
+        {"v", bytes(regtype::Sz, {}), "\"v\"=hex(1):"},
+        {"v", bytes(regtype::ExpandSz, {0x41, 0}), "\"v\"=hex(2):41,00"},
+        {"v", bytes(regtype::Dword, {1, 2, 3}), "\"v\"=hex(4):01,02,03"},
+        {"v", bytes(regtype::Binary, {}), "\"v\"=hex:"},
+        {"v", bytes(regtype::Binary, {0xde, 0xad, 0xbe, 0xef}), "\"v\"=hex:de,ad,be,ef"},
+        {"v", bytes(regtype::None, {0x78, 0, 0, 0}), "\"v\"=hex(0):78,00,00,00"},
+        {"v", bytes(regtype::Qword, {0xf0, 0xde, 0xbc, 0x9a, 0x78, 0x56, 0x34, 0x12}),
+         "\"v\"=hex(b):f0,de,bc,9a,78,56,34,12"},
+        {"v", bytes(0x2a, {1}), "\"v\"=hex(2a):01"},
+        {"Bin100", bytes(regtype::Binary, hundred),
+         "\"Bin100\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\n"
+         "  16,17,18,19,1a,1b,1c,1d,1e,1f,20,21,22,23,24,25,26,27,28,29,2a,2b,2c,2d,2e,\\\n"
+         "  2f,30,31,32,33,34,35,36,37,38,39,3a,3b,3c,3d,3e,3f,40,41,42,43,44,45,46,47,\\\n"
+         "  48,49,4a,4b,4c,4d,4e,4f,50,51,52,53,54,55,56,57,58,59,5a,5b,5c,5d,5e,5f,60,\\\n"
+         "  61,62,63"},
+        // The escaped name counts towards the first line's length.
+        {longName, bytes(regtype::Binary, {1, 2, 3}), "\"" + longName + "\"=hex:01,\\\n  02,03"},
+        {"\xC3\xA9" + std::string(66, 'n'), bytes(regtype::Binary, {1, 2, 3}),
+         "\"\\xe9" + std::string(66, 'n') + "\"=hex:01,\\\n  02,03"},
+    };
+    for (const auto& c : cases) {
+        WineHive hive = WineHive::parse("");
+        EXPECT_TRUE(hive.setValue(splitKey("K"), utf8ToUtf16(c.name), c.value));
+        EXPECT_EQ(hive.serialize(kNow),
+                  "WINE REGISTRY Version 2\n"
+                  ";; All keys relative to REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n"
+                  "\n[K" +
+                      std::string(kNowLines) + c.line + "\n")
+            << c.line;
+        // And Wine's reading gives the same value back.
+        EXPECT_EQ(get(WineHive::parse(hive.serialize(kNow)), "K", c.name), c.value) << c.line;
+    }
+}
+
+TEST(WineHive, ChangedKeyKeepsItsOptionsAndIsWrittenWhole) {
+    const std::string text =
+        "WINE REGISTRY Version 2\n;; c\n\n#arch=win64\n\n"
+        "[A] 1\n#time=1\n#class=\"cls\"\n;note\n\"z\"=dword:1\n\"a\"=\"x\"\n\n"
+        "[B] 2\n#time=2\n\"v\"=\"old\"\n\n"
+        "[a] 3\n#time=3\n\"m\"=dword:2\n";
+    WineHive hive = WineHive::parse(text);
+    EXPECT_TRUE(hive.setValue(splitKey("A"), u"n", dword(3)));
+    const std::string now(kNowLines);
+    EXPECT_EQ(firstDifference(hive.serialize(kNow),
+                              "WINE REGISTRY Version 2\n;; c\n\n#arch=win64\n\n"
+                              "[A" +
+                                  now +
+                                  "#class=\"cls\"\n\"a\"=\"x\"\n\"m\"=dword:00000002\n"
+                                  "\"n\"=dword:00000003\n\"z\"=dword:00000001\n\n"
+                                  "[B] 2\n#time=2\n\"v\"=\"old\"\n"),
+              "");
+}
+
 }  // namespace
 }  // namespace tintora
