@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tintora {
 
@@ -99,10 +100,15 @@ void OrvelBtn::InitProperties() {
 }
 
 void OrvelBtn::ReadProperties(const PropertyBag& PropBag) {
-    const auto readInt = [&](const QString& name, int defaultValue) {
+    // A 32-bit value, also when stored unsigned (0x8000000F as 2147483663); anything else
+    // unreadable takes the default.
+    const auto readInt = [&](const QString& name, qint32 defaultValue) {
         bool ok = false;
-        const int value = PropBag.ReadProperty(name, defaultValue).toInt(&ok);
-        return ok ? value : defaultValue;
+        const qlonglong value = PropBag.ReadProperty(name, defaultValue).toLongLong(&ok);
+        if (!ok || value < INT32_MIN || value > qlonglong(UINT32_MAX)) {
+            return defaultValue;
+        }
+        return static_cast<qint32>(static_cast<quint32>(value));
     };
     setPicture(PropBag.ReadProperty(QStringLiteral("Picture"), QPixmap()).value<QPixmap>());
     setBackColor(readInt(QStringLiteral("BackColor"), kSysButtonFace));
@@ -186,6 +192,10 @@ void OrvelBtn::paintEvent(QPaintEvent*) {
     }
 }
 
+// The pointer capture is Qt's grab: while it holds, every pointer event of the program
+// goes to the control, wherever the pointer is. Within the window Qt redirects the events
+// itself, so this holds even where the platform refuses a system-wide grab (offscreen,
+// some Wayland compositors); a leave is the fallback for the pointer leaving the window.
 void OrvelBtn::SetCapture() {
     captureWanted_ = true;
     if (QWidget::mouseGrabber() != this) {

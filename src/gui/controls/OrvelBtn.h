@@ -42,6 +42,9 @@ class OrvelBtn : public QWidget {
     void setPicture(const QPixmap& NewPic);
 
     // Property store: a new instance, or one loaded from / saved to its stored properties.
+    // A control starts out with the defaults and raises nothing; a host that wants the
+    // loading steps (Change with the stored Value) calls one of the first two after
+    // connecting to the signals.
     void InitProperties();
     void ReadProperties(const PropertyBag& PropBag);
     void WriteProperties(PropertyBag& PropBag) const;
