@@ -98,11 +98,12 @@ TEST(Pictures, DISABLED_WriteSheet) {
     }
     for (int number = 1; number <= 6; ++number) {
         const QIcon icon = appIcon(number);
-        const int x = 20 + (number - 1) * 120;
+        const int x = 20 + (number - 1) * 180;
         p.drawPixmap(x, 260, icon.pixmap(32));
         p.drawPixmap(x + 40, 260, icon.pixmap(16));
         p.drawPixmap(x + 60, 260, icon.pixmap(12));
-        p.drawPixmap(QRect(x, 300, 96, 96), icon.pixmap(16));
+        p.drawPixmap(QRect(x, 300, 64, 64), icon.pixmap(16));
+        p.drawPixmap(QRect(x + 70, 300, 96, 96), icon.pixmap(32));
     }
     p.end();
     const QByteArray path = qEnvironmentVariableIsSet("TINTORA_PICTURE_SHEET")
