@@ -19,6 +19,7 @@ struct StoredStyle {
     std::string fontName;
     std::int32_t fontHeight = 160;  // twentieths of a point
     std::int32_t fontEffects = 0;   // 1 bold, 2 italic, 4 underline, 8 strikethru
+    bool operator==(const StoredStyle&) const = default;
 };
 
 // The four "Saving Settings" boxes: back color, pen color, font name, font settings.
