@@ -128,60 +128,77 @@ void WineHive::serializeKey(std::string& out, const WineKey& key, std::uint64_t 
 }
 
 std::string WineHive::serialize(std::uint64_t now) const {
+    if (fresh_ && !changed_)
+        return {};
     struct Item {
         std::string text;
         std::string_view gap;
-        bool changed;
+        bool added;             // not in the file before: needs a blank line around it
         bool endsFile = false;  // its gap is the file's own ending
     };
     std::unordered_map<const WineKey*, std::size_t> order;
-    std::vector<const WineKey*> newKeys;  // in tree order, which is the file's order
+    std::vector<const WineKey*> newKeys;  // in tree order
     numberKeys(*root_, order, newKeys);
 
+    // The sections that stay, rewritten where their key changed. A key spelled in several
+    // sections is written whole in the first one.
     std::vector<Item> items;
+    constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);  // a malformed key line
+    std::vector<std::size_t> ordinals;  // per item, for the placing of new keys
     if (fresh_)
         items.push_back({std::string(kNewFileHeader), {}, true});
     else
         items.push_back({preamble_, preambleGap_, false, sections_.empty()});
-
-    // A new key goes before the first section that comes after it in tree order.
-    std::size_t nextNew = 0;
-    auto addNewKeysBefore = [&](std::size_t ordinal) {
-        for (; nextNew < newKeys.size() && order[newKeys[nextNew]] < ordinal; ++nextNew) {
-            Item item{{}, {}, true};
-            serializeKey(item.text, *newKeys[nextNew], now);
-            items.push_back(std::move(item));
-        }
-    };
+    ordinals.push_back(0);
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const Section& section = sections_[i];
         const WineKey* key = section.key;
         const bool last = i + 1 == sections_.size();
-        if (key)
-            addNewKeysBefore(order[key]);
         if (!key || !key->dirty()) {
             items.push_back({section.body, section.gap, false, last});
         } else if (i == key->sections().front() && key->needsSection()) {
-            // A key spelled in several sections is written whole in the first one.
-            Item item{{}, section.gap, true, last};
+            Item item{{}, section.gap, false, last};
             serializeKey(item.text, *key, now);
             items.push_back(std::move(item));
+        } else {
+            continue;
+        }
+        ordinals.push_back(key ? order[key] : kNoKey);
+    }
+
+    // A new key follows the section of the nearest key before it in tree order (in a
+    // file in Wine's order: just before the first key after it).
+    std::vector<std::vector<const WineKey*>> after(items.size());
+    for (const WineKey* key : newKeys) {
+        const std::size_t ordinal = order[key];
+        std::size_t anchor = 0;
+        for (std::size_t k = 1; k < items.size(); ++k)
+            if (ordinals[k] != kNoKey && ordinals[k] < ordinal && ordinals[k] >= ordinals[anchor])
+                anchor = k;
+        after[anchor].push_back(key);
+    }
+    std::vector<Item> all;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        all.push_back(std::move(items[k]));
+        for (const WineKey* key : after[k]) {
+            Item item{{}, {}, true};
+            serializeKey(item.text, *key, now);
+            all.push_back(std::move(item));
         }
     }
-    addNewKeysBefore(order.size());
 
-    std::string out = items.front().text;
-    for (std::size_t k = 1; k < items.size(); ++k) {
-        const Item& prev = items[k - 1];
+    std::string out = all.front().text;
+    for (std::size_t k = 1; k < all.size(); ++k) {
+        const Item& prev = all[k - 1];
         out += prev.gap;
         if (!out.empty() && out.back() != '\n')
             out += '\n';
-        if (prev.gap.empty() && (prev.changed || items[k].changed))
+        if (prev.gap.empty() && (prev.added || all[k].added))
             out += '\n';
-        out += items[k].text;
+        out += all[k].text;
     }
-    if (items.back().endsFile)
-        out += items.back().gap;
+    if (all.back().endsFile)
+        out += all.back().gap;
     return out;
 }
 

@@ -504,5 +504,73 @@ TEST(WineHive, ChangedKeyKeepsItsOptionsAndIsWrittenWhole) {
               "");
 }
 
+// A hand-edited file keeps its own bytes outside the changed keys: CRLF lines, comments,
+// keys out of order, no line end at the end. A new key follows the nearest key before it.
+TEST(WineHive, EditsAHandMadeFileSurgically) {
+    const std::string text =
+        "WINE REGISTRY Version 2\r\n;; mine\r\n\r\n"
+        "[Zeta] 5\r\n#time=1\r\n\"z\"=dword:1\r\n\r\n\r\n"
+        "; a comment\r\n"
+        "[Alpha\\\\Beta]\r\n#odd option\r\n\"b\"=\"x\"\r\n\r\n"
+        "[Mid]\r\n\"m\"=dword:1";
+    const std::string now(kNowLines);
+    const struct {
+        std::string key, name;
+        RegValue value;
+        std::string want;
+    } cases[] = {
+        {"Alpha\\Beta", "a", dword(2),
+         "WINE REGISTRY Version 2\r\n;; mine\r\n\r\n"
+         "[Zeta] 5\r\n#time=1\r\n\"z\"=dword:1\r\n\r\n\r\n"
+         "; a comment\r\n"
+         "[Alpha\\\\Beta" +
+             now +
+             "#odd option\n\"a\"=dword:00000002\n\"b\"=\"x\"\n\r\n"
+             "[Mid]\r\n\"m\"=dword:1"},
+        {"Mid", "m", dword(3),
+         "WINE REGISTRY Version 2\r\n;; mine\r\n\r\n"
+         "[Zeta] 5\r\n#time=1\r\n\"z\"=dword:1\r\n\r\n\r\n"
+         "; a comment\r\n"
+         "[Alpha\\\\Beta]\r\n#odd option\r\n\"b\"=\"x\"\r\n\r\n"
+         "[Mid" +
+             now + "\"m\"=dword:00000003\n"},
+        // Placed before the first section that follows it in tree order.
+        {"Mid\\Sub", "s", dword(4),
+         "WINE REGISTRY Version 2\r\n;; mine\r\n\r\n"
+         "[Zeta] 5\r\n#time=1\r\n\"z\"=dword:1\r\n\r\n\r\n"
+         "; a comment\r\n"
+         "[Alpha\\\\Beta]\r\n#odd option\r\n\"b\"=\"x\"\r\n\r\n"
+         "[Mid" +
+             now +
+             "\"m\"=dword:00000001\n\n"
+             "[Mid\\\\Sub" +
+             now + "\"s\"=dword:00000004\n"},
+        {"Beta", "n", dword(5),
+         "WINE REGISTRY Version 2\r\n;; mine\r\n\r\n"
+         "[Zeta] 5\r\n#time=1\r\n\"z\"=dword:1\r\n\r\n\r\n"
+         "; a comment\r\n"
+         "[Alpha\\\\Beta]\r\n#odd option\r\n\"b\"=\"x\"\r\n\r\n"
+         "[Beta" +
+             now +
+             "\"n\"=dword:00000005\n\n"
+             "[Mid]\r\n\"m\"=dword:1"},
+        {"Aardvark", "n", dword(6),
+         "WINE REGISTRY Version 2\r\n;; mine\r\n\r\n"
+         "[Aardvark" +
+             now +
+             "\"n\"=dword:00000006\n\n"
+             "[Zeta] 5\r\n#time=1\r\n\"z\"=dword:1\r\n\r\n\r\n"
+             "; a comment\r\n"
+             "[Alpha\\\\Beta]\r\n#odd option\r\n\"b\"=\"x\"\r\n\r\n"
+             "[Mid]\r\n\"m\"=dword:1"},
+    };
+    for (const auto& c : cases) {
+        WineHive hive = WineHive::parse(text);
+        EXPECT_TRUE(hive.setValue(splitKey(c.key), utf8ToUtf16(c.name), c.value));
+        EXPECT_EQ(firstDifference(hive.serialize(kNow), c.want), "") << c.key;
+        EXPECT_EQ(get(WineHive::parse(c.want), c.key, c.name), c.value);
+    }
+}
+
 }  // namespace
 }  // namespace tintora
