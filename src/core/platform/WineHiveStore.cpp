@@ -153,6 +153,8 @@ StoreResult WineHiveStore::setValue(std::string_view keyPath, std::string_view v
 }
 
 void WineHiveStore::beginBatch() {
+    if (inBatch_)
+        return;  // batches do not nest: the writes so far stay in the open one
     inBatch_ = true;
     batch_.clear();
     batchFailure_ = {};
@@ -207,6 +209,7 @@ StoreResult WineHiveStore::write(const std::vector<Write>& writes) {
     for (const Write& w : writes)
         changed = hive.setValue(w.path, w.name, w.value) || changed;
     if (!changed) {
+        dropCreatedFile();
         cache(std::move(hive));
         return {};
     }

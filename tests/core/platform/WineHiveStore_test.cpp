@@ -166,6 +166,16 @@ TEST(WineHiveStore, ABatchWritesTheFileOnce) {
     EXPECT_EQ(replaced.count, 3);
     EXPECT_EQ(store.queryValue(key, "Back Color"), dword(0x40));
     EXPECT_TRUE(store.lastResult());
+
+    // Batches do not nest: a second begin keeps what the open batch holds.
+    store.beginBatch();
+    store.setValue(key, "Back Color", dword(0x50));
+    store.beginBatch();
+    store.setValue(key, "Pen Color", dword(0x60));
+    EXPECT_TRUE(store.commitBatch());
+    EXPECT_EQ(replaced.count, 4);
+    EXPECT_EQ(store.queryValue(key, "Back Color"), dword(0x50));
+    EXPECT_EQ(store.queryValue(key, "Pen Color"), dword(0x60));
 }
 
 TEST(WineHiveStore, SeesChangesMadeByOthers) {
