@@ -10,7 +10,6 @@
 namespace tintora {
 namespace {
 
-constexpr auto kLockWait = std::chrono::seconds(10);
 constexpr std::string_view kLockTimeout = "another program kept the file locked";
 
 // Key path components; nullopt for a path that names no key. Empty parts are skipped,
@@ -38,8 +37,11 @@ StoreResult badPath(std::string_view path) {
 
 }  // namespace
 
-WineHiveStore::WineHiveStore(std::filesystem::path hiveFile, Clock clock)
-    : file_(std::move(hiveFile)), clock_(clock ? std::move(clock) : Clock(&systemNow)) {}
+WineHiveStore::WineHiveStore(std::filesystem::path hiveFile, Clock clock,
+                             std::chrono::milliseconds lockWait)
+    : file_(std::move(hiveFile)),
+      clock_(clock ? std::move(clock) : Clock(&systemNow)),
+      lockWait_(lockWait) {}
 
 std::uint64_t WineHiveStore::systemNow() {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
@@ -183,7 +185,7 @@ StoreResult WineHiveStore::write(const std::vector<Write>& writes) {
     const bool existed = std::filesystem::exists(file_, ec);
 
     std::string error;
-    auto lock = FileLock::acquire(file_, kLockWait, &error);
+    auto lock = FileLock::acquire(file_, lockWait_, &error);
     if (!lock)
         return fail(error == kLockTimeout ? StoreError::Locked : StoreError::Io, error);
     // Taking the lock creates the file; a failed first write must not leave an empty

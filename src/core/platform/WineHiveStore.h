@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,7 +22,9 @@ class WineHiveStore : public RegistryStore {
   public:
     using Clock = std::function<std::uint64_t()>;  // the time of a change, as a FILETIME
 
-    explicit WineHiveStore(std::filesystem::path hiveFile, Clock clock = {});
+    // `lockWait`: how long a write waits for another writer of ours to finish.
+    explicit WineHiveStore(std::filesystem::path hiveFile, Clock clock = {},
+                           std::chrono::milliseconds lockWait = std::chrono::seconds(10));
 
     std::optional<RegValue> queryValue(std::string_view keyPath,
                                        std::string_view valueName) override;
@@ -52,6 +55,7 @@ class WineHiveStore : public RegistryStore {
 
     std::filesystem::path file_;
     Clock clock_;
+    std::chrono::milliseconds lockWait_;
     WineHive hive_;
     std::optional<FileIdentity> identity_;
     bool cached_ = false;

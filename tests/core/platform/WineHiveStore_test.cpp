@@ -4,6 +4,7 @@
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/FileIdentity.h"
+#include "core/platform/FileLock.h"
 #include "support/TestSupport.h"
 
 namespace tintora {
@@ -252,6 +253,22 @@ TEST(WineHiveStore, TwoProcessesWritingAtOnceLoseNothing) {
     const auto next = original.find("\n\n", at) + 2;
     EXPECT_EQ(now.substr(0, at), original.substr(0, at));
     EXPECT_EQ(now.substr(now.size() - (original.size() - next)), original.substr(next));
+}
+
+TEST(WineHiveStore, AWriterThatKeepsTheLockIsReported) {
+    TempDir dir;
+    const std::string original = readFile(dataPath("wine/owners-icq2000.reg"));
+    writeFile(dir / "user.reg", original);
+    WineHiveStore store(dir / "user.reg", {}, std::chrono::milliseconds(50));
+    {
+        auto held = FileLock::acquire(dir / "user.reg", std::chrono::seconds(1));
+        ASSERT_TRUE(held);
+        const StoreResult r = store.setValue(kOwners, "LastOwner", dword(1));
+        EXPECT_EQ(r.code, StoreError::Locked);
+        EXPECT_NE(r.message.find("locked"), std::string::npos) << r.message;
+        EXPECT_EQ(readFile(dir / "user.reg"), original);
+    }
+    EXPECT_TRUE(store.setValue(kOwners, "LastOwner", dword(1)));
 }
 
 }  // namespace
