@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Tintora (Release) and starts it. Without WINEPREFIX it opens the demo prefix.
+# Builds Tintora (Release) and starts it. Without WINEPREFIX it opens the demo prefix: a
+# copy of demo/ made once in build/demo, so that runs never change the repository.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -8,4 +9,9 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake "${launcher[@]}" -S . -B build -DCMAKE_BUILD_TYPE=Release -DTINTORA_BUILD_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)"
+if [ -z "${WINEPREFIX:-}" ]; then
+    [ -d build/demo ] || cp -r demo build/demo
+    export WINEPREFIX="$PWD/build/demo"
+    export TINTORA_HOME="${TINTORA_HOME:-$PWD/build/demo}"
+fi
 exec build/tintora "$@"

@@ -1,0 +1,142 @@
+#include "core/settings/TintIni.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/app/ConfiguredPath.h"
+#include "core/settings/Misc.h"
+
+namespace tintora::tintini {
+
+namespace {
+
+constexpr std::string_view kPresetsFolder = "PresetsFolder";
+constexpr std::string_view kHelpIndex = "HelpIndex";
+constexpr std::string_view kWindowX = "WindowX";
+constexpr std::string_view kWindowY = "WindowY";
+constexpr std::string_view kIcon = "Icon";
+constexpr std::string_view kDebugMode = "DebugMode";
+constexpr std::string_view kIcqVer = "ICQVer";
+
+constexpr std::string_view kDefaultPresetsFolder = ":\\Presets\\";
+constexpr std::string_view kDefaultHelpIndex = ":\\Help\\";
+
+// Per-owner keys, in the order they are written.
+constexpr std::string_view kAutoValues = "AutoValues";
+constexpr std::string_view kOnTop = "OnTop";
+constexpr std::string_view kLocked = "Locked";
+constexpr std::string_view kColorEdit = "ColorEdit";
+constexpr std::array<std::string_view, 4> kSaveKeys = {"SaveBackColor", "SavePenColor",
+                                                       "SaveFontName", "SaveFontSettings"};
+
+// A 16-bit whole number: rounded half to even, as the conversion of the original did;
+// out of range counts as not a number.
+std::optional<std::int16_t> toInt16(std::optional<double> value) {
+    if (!value)
+        return std::nullopt;
+    const double rounded = std::nearbyint(*value);
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::optional<double> readNumber(const std::filesystem::path& ini, std::string_view section,
+                                 std::string_view key) {
+    return parseNumber(ReadIni(ini, section, key, std::string_view{}));
+}
+
+bool readFlag(const std::filesystem::path& ini, std::string_view section, std::string_view key,
+              bool defaultValue) {
+    const auto number = readNumber(ini, section, key);
+    return number ? *number != 0 : defaultValue;
+}
+
+int readCheck(const std::filesystem::path& ini, std::string_view section, std::string_view key) {
+    const auto number = readNumber(ini, section, key);
+    return number ? (*number != 0 ? 1 : 0) : 1;
+}
+
+void writeNumber(const std::filesystem::path& ini, std::string_view key, double value) {
+    // The position is kept in single precision; whole numbers are written without a
+    // fraction so the file reads as the original program wrote it.
+    const float single = static_cast<float>(value);
+    if (std::isfinite(single) && single == std::trunc(single) && std::fabs(single) < 1e15f)
+        WriteIni(ini, kGeneral, key, static_cast<long long>(single));
+    else
+        WriteIni(ini, kGeneral, key, static_cast<double>(single));
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::filesystem::path file(const std::filesystem::path& programFolder) {
+    return programFolder / std::string(kFileName);
+}
+
+General readGeneral(const std::filesystem::path& programFolder, double currentX,
+                    double currentY) {
+    const auto ini = file(programFolder);
+    General g;
+    g.presetsFolder =
+        configuredPath(ReadIni(ini, kGeneral, kPresetsFolder, kDefaultPresetsFolder), programFolder);
+    g.helpPath =
+        configuredPath(ReadIni(ini, kGeneral, kHelpIndex, kDefaultHelpIndex), programFolder);
+    g.windowX = static_cast<float>(readNumber(ini, kGeneral, kWindowX).value_or(currentX));
+    g.windowY = static_cast<float>(readNumber(ini, kGeneral, kWindowY).value_or(currentY));
+    g.icon = toInt16(readNumber(ini, kGeneral, kIcon)).value_or(0);
+    g.debug = readFlag(ini, kGeneral, kDebugMode, false);
+    g.icqVersion = toInt16(readNumber(ini, kGeneral, kIcqVer)).value_or(0);
+    return g;
+}
+
+void writeWindowPosition(const std::filesystem::path& programFolder, double x, double y) {
+    const auto ini = file(programFolder);
+    writeNumber(ini, kWindowX, x);
+    writeNumber(ini, kWindowY, y);
+}
+
+void writeIcqVersion(const std::filesystem::path& programFolder, std::int16_t version) {
+    WriteIni(file(programFolder), kGeneral, kIcqVer, static_cast<long long>(version));
+}
+
+OwnerOptions readOwnerOptions(const std::filesystem::path& programFolder, std::string_view uin) {
+    const auto ini = file(programFolder);
+    OwnerOptions o;
+    o.autoValues = readFlag(ini, uin, kAutoValues, true);
+    o.onTop = readFlag(ini, uin, kOnTop, false);
+    o.locked = readFlag(ini, uin, kLocked, false);
+    o.colorEdit = readFlag(ini, uin, kColorEdit, false);
+    for (std::size_t i = 0; i < kSaveKeys.size(); ++i)
+        o.save[i] = readCheck(ini, uin, kSaveKeys[i]);
+    return o;
+}
+
+void writeOwnerOptions(const std::filesystem::path& programFolder, std::string_view uin,
+                       const OwnerOptions& o) {
+    const auto ini = file(programFolder);
+    WriteIni(ini, uin, kAutoValues, o.autoValues ? -1LL : 0LL);
+    WriteIni(ini, uin, kOnTop, o.onTop ? -1LL : 0LL);
+    WriteIni(ini, uin, kLocked, o.locked ? -1LL : 0LL);
+    WriteIni(ini, uin, kColorEdit, o.colorEdit ? -1LL : 0LL);
+    for (std::size_t i = 0; i < kSaveKeys.size(); ++i)
+        WriteIni(ini, uin, kSaveKeys[i], static_cast<long long>(o.save[i]));
+}
+
+}  // namespace tintora::tintini

@@ -1,0 +1,81 @@
+#include "gui/app/Dialogs.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace tintora {
+
+namespace {
+
+QMessageBox::Icon toQt(Dialogs::Icon icon) {
+    switch (icon) {
+        case Dialogs::Icon::Information:
+            return QMessageBox::Information;
+        case Dialogs::Icon::Warning:
+            return QMessageBox::Warning;
+        case Dialogs::Icon::Critical:
+            return QMessageBox::Critical;
+        case Dialogs::Icon::Question:
+            return QMessageBox::Question;
+        case Dialogs::Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void toStderr(const QString& title, const QString& text) {
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+bool Dialogs::headless() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+void Dialogs::message(QWidget* parent, const QString& title, const QString& text, Icon icon) {
+    shown_.append(text);
+    if (headless()) {
+        toStderr(title, text);
+        return;
+    }
+    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool Dialogs::question(QWidget* parent, const QString& title, const QString& text) {
+    shown_.append(text);
+    if (nextAnswer_) {
+        const bool yes = *nextAnswer_;
+        nextAnswer_.reset();
+        return yes;
+    }
+    if (headless()) {
+        toStderr(title, text);
+        return false;
+    }
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+int Dialogs::exec(QDialog& dialog) {
+    if (nextDialogAction_) {
+        auto action = std::move(nextDialogAction_);
+        nextDialogAction_ = nullptr;
+        dialog.setModal(true);
+        dialog.show();
+        action(dialog);
+        const int result = dialog.result();
+        dialog.hide();
+        return result;
+    }
+    if (headless())
+        return QDialog::Rejected;
+    return dialog.exec();
+}
+
+}  // namespace tintora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace tintora {
+
+// Every message box and modal dialog of the program goes through here, so that a run
+// without a display never waits for a click and tests can answer without sleeping.
+// Without a display (Qt's offscreen platform) a message goes to standard error, a
+// question takes its negative answer and a dialog is not shown, keeping its current value.
+class Dialogs {
+  public:
+    enum class Icon { None, Information, Warning, Critical, Question };
+
+    virtual ~Dialogs() = default;
+
+    virtual void message(QWidget* parent, const QString& title, const QString& text,
+                         Icon icon = Icon::None);
+    // A Yes/No question; true for Yes.
+    virtual bool question(QWidget* parent, const QString& title, const QString& text);
+    // Runs `dialog` modally; returns its result code (QDialog::Accepted/Rejected).
+    virtual int exec(QDialog& dialog);
+
+    // For tests: the answer of the next question, and what the next dialog does instead of
+    // waiting for the user (it drives the dialog's widgets and usually closes it).
+    void setNextAnswer(bool yes) { nextAnswer_ = yes; }
+    void setNextDialogAction(std::function<void(QDialog&)> action) {
+        nextDialogAction_ = std::move(action);
+    }
+    // Texts of the message boxes and questions shown so far, oldest first.
+    const QStringList& shown() const { return shown_; }
+    void clearShown() { shown_.clear(); }
+
+    // True when there is no display to show anything on.
+    static bool headless();
+
+  private:
+    std::optional<bool> nextAnswer_;
+    std::function<void(QDialog&)> nextDialogAction_;
+    QStringList shown_;
+};
+
+}  // namespace tintora

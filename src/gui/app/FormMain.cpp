@@ -1,0 +1,467 @@
+#include "gui/app/FormMain.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/icq/IcqLayout.h"
+#include "core/icq/StyleStore.h"
+#include "core/settings/Misc.h"
+#include "core/settings/TintIni.h"
+#include "gui/app/AppFont.h"
+#include "gui/app/ColorFrame.h"
+#include "gui/app/EditFrame.h"
+#include "gui/app/FontFrame.h"
+#include "gui/app/GeneralFrame.h"
+#include "gui/app/MenuStrip.h"
+#include "gui/app/Platform.h"
+#include "gui/app/PresetsFrame.h"
+#include "gui/app/PreviewFrame.h"
+#include "gui/app/SavingFrame.h"
+#include "gui/app/StoreFailureText.h"
+#include "gui/app/Twips.h"
+#include "gui/app/UserDataFrame.h"
+#include "gui/controls/OrvelBtn.h"
+#include "gui/icq/VersionCheck.h"
+
+namespace tintora {
+
+namespace {
+
+constexpr int kClientWidth = 4950;  // twips
+constexpr int kClientHeight = 3795;
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A size box text read as a decimal number; anything else reads as 0.
+double sizeBoxValue(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+// Temporary until the program's own icons land: no icon of any number.
+QIcon iconNumbered(int) {
+    return QIcon();
+}
+
+}  // namespace
+
+FormMain::FormMain(Platform& platform, QWidget* parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      platform_(platform) {
+    setObjectName("FormMain");
+    setFont(windowFont());
+    setWindowTitle(QString());
+    setFixedSize(twipsSize(kClientWidth, kClientHeight));
+    move(twipsToPixels(tintini::kDesignedWindowX), twipsToPixels(tintini::kDesignedWindowY));
+    // Icon 1 is the window's built-in icon.
+    setWindowIcon(iconNumbered(1));
+    buildFrames();
+    connectHandlers();
+}
+
+FormMain::~FormMain() = default;
+
+void FormMain::buildFrames() {
+    userData_ = new UserDataFrame(this);
+    userData_->setGeometry(twipsRect(30, 0, 2535, 675));
+    general_ = new GeneralFrame(this);
+    general_->setGeometry(twipsRect(2610, 0, 2295, 675));
+    color_ = new ColorFrame(this);
+    color_->setGeometry(twipsRect(30, 675, 2955, 1335));
+    preview_ = new PreviewFrame(this);
+    preview_->setGeometry(twipsRect(3030, 675, 1875, 1335));
+    saving_ = new SavingFrame(this);
+    saving_->setGeometry(twipsRect(30, 2010, 2955, 795));
+    edit_ = new EditFrame(this);
+    edit_->setGeometry(twipsRect(3030, 2010, 1875, 795));
+    font_ = new FontFrame(this);
+    font_->setGeometry(twipsRect(30, 2790, 2355, 975));
+    presets_ = new PresetsFrame(this);
+    presets_->setGeometry(twipsRect(2430, 2790, 2475, 735));
+    menuStrip_ = new MenuStrip(this);
+    menuStrip_->setGeometry(twipsRect(MenuStrip::kLeft, MenuStrip::kTop,
+                                      kClientWidth - MenuStrip::kLeft,
+                                      kClientHeight - MenuStrip::kTop));
+}
+
+void FormMain::connectHandlers() {
+    connect(userData_, &UserDataFrame::ownerPicked, this, [this] { CmbUserName_Click(); });
+    connect(general_->BtnSaveSettings(), &OrvelBtn::Click, this,
+            [this] { BtnSaveSettings_Click(); });
+    connect(general_->BtnUndo(), &OrvelBtn::Click, this, [this] { BtnUndo_Click(); });
+    connect(edit_, &EditFrame::chosen, this, &FormMain::OptSave_Click);
+    connect(font_->TxtSize(), &QLineEdit::textChanged, this, [this] { TxtSize_Change(); });
+    for (int i = 0; i < 4; ++i)
+        connect(font_->CheckFontSettings(i), &OrvelBtn::Change, this,
+                [this, i](bool value) { CheckFontSettings_Change(i, value); });
+}
+
+// ---- Start-up and shutdown ----
+
+bool FormMain::Form_Load() {
+    OpenSettings(false);
+    LoadFonts();
+    LoadUsers();
+    if (const auto code = ReadCommandLine()) {
+        exitCode_ = *code;
+        return false;
+    }
+    if (platform_.anotherInstanceRunning()) {
+        exitCode_ = 0;
+        return false;
+    }
+    LoadPresets();
+    InitToolTips();
+    loaded_ = true;
+    return true;
+}
+
+void FormMain::Form_Unload() {
+    if (ownerSelected())
+        OpenUserSettings(userData_->TxtUserNumber()->text(), true);
+    OpenSettings(true);
+    // The tooltips go with the window.
+}
+
+void FormMain::closeEvent(QCloseEvent* event) {
+    if (loaded_) {
+        loaded_ = false;
+        Form_Unload();
+    }
+    event->accept();
+}
+
+void FormMain::OpenSettings(bool Output) {
+    const auto& folder = platform_.programFolder();
+    if (Output) {
+        tintini::writeWindowPosition(folder, pixelsToTwips(x()), pixelsToTwips(y()));
+        return;
+    }
+    const tintini::General general =
+        tintini::readGeneral(folder, pixelsToTwips(x()), pixelsToTwips(y()));
+    sub_.presetsFolder = general.presetsFolder;
+    sub_.helpPath = general.helpPath;
+    move(twipsToPixels(general.windowX), twipsToPixels(general.windowY));
+    SetIcon(general.icon);
+    sub_.debug = general.debug;
+    sub_.icqVersion = general.icqVersion;
+    if (sub_.icqVersion == icq::kIcq99 || sub_.icqVersion == icq::kIcq2000)
+        return;
+    VersionCheck dialog(this, windowIcon(), sub_.icqVersion, general_->CheckOnTop()->Value());
+    platform_.dialogs().exec(dialog);
+    sub_.icqVersion = dialog.version();
+    tintini::writeIcqVersion(folder, sub_.icqVersion);
+}
+
+void FormMain::SetIcon(std::int16_t IconID) {
+    const QIcon icon = iconNumbered(IconID);
+    setWindowIcon(icon.isNull() ? iconNumbered(1) : icon);
+}
+
+void FormMain::DebugMsg(const QString& Msg) {
+    if (sub_.debug)
+        platform_.dialogs().message(this, QString(kTitle) + " Debugger", Msg,
+                                    Dialogs::Icon::Information);
+}
+
+void FormMain::LoadFonts() {}
+
+std::optional<int> FormMain::ReadCommandLine() {
+    return std::nullopt;
+}
+
+void FormMain::LoadPresets() {}
+
+void FormMain::InitToolTips() {}
+
+// ---- Owners and version ----
+
+bool FormMain::ownerSelected() const {
+    bool number = false;
+    userData_->TxtUserNumber()->text().toLongLong(&number);
+    return number;
+}
+
+void FormMain::LoadUsers() {
+    userData_->clearOwners();
+    for (const icq::Owner& owner : icq::readOwners(platform_.registry()))
+        userData_->addOwner(fromUtf8(owner.displayName), owner.uin);
+    const std::int32_t last = icq::readLastOwner(platform_.registry());
+    for (int i = 0; i < userData_->ownerCount(); ++i) {
+        if (userData_->ownerUin(i) == last) {
+            userData_->selectOwner(i);
+            CmbUserName_Click();
+        }
+    }
+}
+
+void FormMain::CmbUserName_Click() {
+    const int index = userData_->selectedIndex();
+    if (index < 0)
+        return;
+    QLineEdit* uinBox = userData_->TxtUserNumber();
+    if (ownerSelected())
+        OpenUserSettings(uinBox->text(), true);
+    const std::int32_t uin = userData_->ownerUin(index);
+    sub_.ownerKey = icq::ownerKey(uin);
+    uinBox->setText(QString::number(uin));
+    OpenUserSettings(uinBox->text(), false);
+    const std::string caption =
+        ReplaceText(ReplaceText("$app [$u]", "$u", userData_->ownerName(index).toStdString()),
+                    "$app", kTitle);
+    setWindowTitle(fromUtf8(caption));
+    // Selecting the Message Box loads its style by itself when the Chat Box was selected.
+    edit_->OptSave(0)->setChecked(true);
+    LoadCSettings(false);
+}
+
+bool FormMain::SetLastICQOwner(std::int32_t UIN) {
+    for (int i = 0; i < userData_->ownerCount(); ++i) {
+        if (userData_->ownerUin(i) != UIN)
+            continue;
+        icq::writeLastOwner(platform_.registry(), UIN);
+        const StoreResult result = platform_.store().lastResult();
+        if (!result) {
+            reportWriteFailure("ICQ's last owner could not be set.", result);
+            return false;
+        }
+        return true;
+    }
+    platform_.dialogs().message(
+        this, kTitle, QString("User %1 does not exist on local machine.").arg(UIN));
+    return false;
+}
+
+void FormMain::MnuLastOwner_Click() {
+    bool number = false;
+    const qint64 uin = userData_->TxtUserNumber()->text().toLongLong(&number);
+    if (number)
+        SetLastICQOwner(static_cast<std::int32_t>(uin));
+}
+
+bool FormMain::MnuRunIcq_Click() {
+    return platform_.startProgram("Icq");
+}
+
+void FormMain::MnuICQVer_Click() {
+    VersionCheck dialog(this, windowIcon(), sub_.icqVersion, general_->CheckOnTop()->Value());
+    platform_.dialogs().exec(dialog);
+    sub_.icqVersion = dialog.version();
+    tintini::writeIcqVersion(platform_.programFolder(), sub_.icqVersion);
+    LoadUsers();
+}
+
+// ---- Per-owner options ----
+
+void FormMain::OpenUserSettings(const QString& uin, bool Output) {
+    const std::string section = uin.toStdString();
+    const auto& folder = platform_.programFolder();
+    if (Output) {
+        tintini::OwnerOptions options;
+        options.autoValues = general_->CheckAutoSet()->Value();
+        options.onTop = general_->CheckOnTop()->Value();
+        options.locked = color_->CheckLock()->Value();
+        options.colorEdit = color_->CheckPenColor()->Value();
+        for (int i = 0; i < 4; ++i)
+            options.save[i] = saving_->state(i);
+        tintini::writeOwnerOptions(folder, section, options);
+        return;
+    }
+    const tintini::OwnerOptions options = tintini::readOwnerOptions(folder, section);
+    general_->CheckAutoSet()->setValue(options.autoValues);
+    general_->CheckOnTop()->setValue(options.onTop);
+    color_->CheckLock()->setValue(options.locked);
+    color_->CheckPenColor()->setValue(options.colorEdit);
+    for (int i = 0; i < 4; ++i)
+        saving_->setState(i, options.save[i]);
+}
+
+// ---- Window style ----
+
+const WindowStyle& FormMain::NewSettings() const {
+    return preview_->style(PreviewFrame::kNew);
+}
+
+const WindowStyle& FormMain::CurrentSettings() const {
+    return preview_->style(PreviewFrame::kCurrent);
+}
+
+void FormMain::setNewSettings(const WindowStyle& style) {
+    preview_->setStyle(PreviewFrame::kNew, style);
+}
+
+void FormMain::LoadCSettings(bool Param) {
+    const auto key = icq::styleLoadKey(sub_.ownerKey, sub_.icqVersion, Param);
+    const StoredStyle stored = style::load(platform_.registry(), key.value_or(std::string()));
+
+    WindowStyle edited = NewSettings();
+    edited.back = stored.back;
+    edited.pen = stored.pen;
+    edited.fontName = stored.fontName;
+    setNewSettings(edited);
+
+    font_->TxtSize()->setText(QString::number(stored.fontHeight / 20.0, 'g', 12));
+    edited = NewSettings();
+    edited.size = sizeBoxValue(font_->TxtSize()->text());
+    setNewSettings(edited);
+
+    // A stored value beyond 16 bits decodes like the largest one that fits.
+    const std::int32_t effects = std::clamp<std::int32_t>(stored.fontEffects, INT16_MIN, INT16_MAX);
+    LoadFontFX(static_cast<std::int16_t>(effects));
+
+    sub_.undo = UndoColors{NewSettings().back, NewSettings().pen};
+    CopySettings();
+    SetColorValues();
+    SetFontValues();
+}
+
+bool FormMain::SaveSettings(bool Param) {
+    const std::vector<std::string> keys =
+        icq::styleSaveKeys(sub_.ownerKey, sub_.icqVersion, Param);
+    const SaveChoice choice = saving_->choice();
+    WindowStyle edited = NewSettings();
+    edited.size = sizeBoxValue(font_->TxtSize()->text());
+
+    if (!keys.empty()) {
+        if (sub_.ownerKey.empty()) {
+            // No owner: the keys name nothing, so nothing is written, but the colors are
+            // remembered for Undo as after any save.
+            if (choice[0])
+                sub_.undo.back = CurrentSettings().back;
+            if (choice[1])
+                sub_.undo.pen = CurrentSettings().pen;
+        } else {
+            const StoreResult result = style::save(platform_.registry(), keys, edited,
+                                                   CurrentSettings(), choice, sub_.undo);
+            if (!result) {
+                reportWriteFailure("The settings could not be saved.", result);
+                return false;
+            }
+        }
+    }
+    CopySettings();
+    return true;
+}
+
+void FormMain::CopySettings() {
+    preview_->setStyle(PreviewFrame::kCurrent, NewSettings());
+}
+
+bool FormMain::BtnSaveSettings_Click() {
+    return SaveSettings(!edit_->OptSave(0)->isChecked());
+}
+
+bool FormMain::BtnUndo_Click() {
+    const WindowStyle before = NewSettings();
+    WindowStyle restored = before;
+    restored.back = sub_.undo.back;
+    restored.pen = sub_.undo.pen;
+    setNewSettings(restored);
+    if (!BtnSaveSettings_Click()) {
+        // Nothing was saved, so nothing is undone either.
+        setNewSettings(before);
+        return false;
+    }
+    SetColorValues();
+    return true;
+}
+
+void FormMain::MnuRefresh_Click() {
+    LoadCSettings(!edit_->OptSave(0)->isChecked());
+}
+
+void FormMain::OptSave_Click(int Index) {
+    LoadCSettings(Index != 0);
+}
+
+void FormMain::reportWriteFailure(const QString& what, const StoreResult& result) {
+    platform_.dialogs().message(this, kTitle, storeFailureText(what, result),
+                                Dialogs::Icon::Warning);
+}
+
+// ---- Font and color panel parts a load drives ----
+
+void FormMain::TxtSize_Change() {
+    QLineEdit* box = font_->TxtSize();
+    const double whole = std::nearbyint(sizeBoxValue(box->text()));
+    if (whole < 6) {
+        box->setText("6");
+        return;
+    }
+    if (whole > 20) {
+        box->setText("20");
+        return;
+    }
+    WindowStyle edited = NewSettings();
+    edited.size = whole;
+    setNewSettings(edited);
+}
+
+void FormMain::LoadFontFX(std::int16_t FXVal) {
+    for (int i = 0; i < 4; ++i)
+        font_->CheckFontSettings(i)->setValue(false);
+    const std::array<bool, 4> on = style::decodeEffects(FXVal);
+    // Strikethru and underline first, then bold and italic, as the value is taken apart.
+    for (int i : {2, 3, 0, 1})
+        if (on[i])
+            font_->CheckFontSettings(i)->setValue(true);
+}
+
+void FormMain::CheckFontSettings_Change(int Index, bool NewValue) {
+    WindowStyle edited = NewSettings();
+    switch (Index) {
+        case 0:
+            edited.bold = NewValue;
+            break;
+        case 1:
+            edited.italic = NewValue;
+            break;
+        case 2:
+            edited.strikethru = NewValue;
+            break;
+        case 3:
+            edited.underline = NewValue;
+            break;
+        default:
+            return;
+    }
+    setNewSettings(edited);
+}
+
+void FormMain::SetColorValues() {
+    // Shows the edited color in the panel; the panel's own change handling comes later.
+    const WindowStyle& s = NewSettings();
+    const std::int32_t color = color_->CheckPenColor()->Value() ? s.pen : s.back;
+    const std::array<int, 3> parts = {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF};
+    for (int i = 0; i < 3; ++i) {
+        const QSignalBlocker barBlock(color_->SrlRGB(i));
+        const QSignalBlocker boxBlock(color_->TxtRGB(i));
+        color_->SrlRGB(i)->setValue(parts[i]);
+        color_->TxtRGB(i)->setText(QString::number(parts[i]));
+    }
+}
+
+void FormMain::SetFontValues() {
+    QComboBox* fonts = font_->CmbFont();
+    const QString name = fromUtf8(NewSettings().fontName);
+    const int index = fonts->findText(name, Qt::MatchFixedString);
+    if (index >= 0) {
+        const QSignalBlocker block(fonts);
+        fonts->setCurrentIndex(index);
+    }
+}
+
+}  // namespace tintora

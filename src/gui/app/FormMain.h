@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "core/app/SubMain.h"
+#include "core/icq/WindowStyle.h"
+#include "core/platform/RegistryStore.h"
+
+namespace tintora {
+
+class Platform;
+class UserDataFrame;
+class GeneralFrame;
+class ColorFrame;
+class PreviewFrame;
+class SavingFrame;
+class EditFrame;
+class FontFrame;
+class PresetsFrame;
+class MenuStrip;
+
+// The main window: holds the program's state and wires its frames together. Handler and
+// method names are those of the original program, so `SaveSettings` is found as such.
+class FormMain : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr const char* kTitle = "Tintora";
+
+    explicit FormMain(Platform& platform, QWidget* parent = nullptr);
+    ~FormMain() override;
+
+    // Start-up, before the window is shown. False when the program ends here instead
+    // (a command-line command was carried out, or another instance runs); exitCode() then
+    // says with what.
+    bool Form_Load();
+    int exitCode() const { return exitCode_; }
+    // Shutdown; runs when the window closes after a completed start-up.
+    void Form_Unload();
+
+    void OpenSettings(bool Output);
+    void SetIcon(std::int16_t IconID);
+    void DebugMsg(const QString& Msg);
+
+    // Owners and version.
+    void LoadUsers();
+    void CmbUserName_Click();
+    // False when the owner is not listed or the registry refused the write (both told).
+    bool SetLastICQOwner(std::int32_t UIN);
+    void MnuLastOwner_Click();
+    bool MnuRunIcq_Click();
+    void MnuICQVer_Click();
+
+    void OpenUserSettings(const QString& uin, bool Output);
+
+    // Window style load, save and undo. `Param` is true for the Chat Box.
+    void LoadCSettings(bool Param);
+    // False when the write failed (the user has been told; nothing changed).
+    bool SaveSettings(bool Param);
+    void CopySettings();
+    bool BtnSaveSettings_Click();
+    bool BtnUndo_Click();
+    void MnuRefresh_Click();
+    void OptSave_Click(int Index);
+
+    // Parts of the font and color panels that a load drives.
+    void TxtSize_Change();
+    void LoadFontFX(std::int16_t FXVal);
+    void CheckFontSettings_Change(int Index, bool NewValue);
+    void SetColorValues();
+    void SetFontValues();
+
+    // Steps of start-up that later work fills in.
+    void LoadFonts();
+    // The exit code when the command line held a command that was carried out.
+    std::optional<int> ReadCommandLine();
+    void LoadPresets();
+    void InitToolTips();
+
+    // State.
+    SubMain& subMain() { return sub_; }
+    const SubMain& subMain() const { return sub_; }
+    const WindowStyle& NewSettings() const;
+    const WindowStyle& CurrentSettings() const;
+    void setNewSettings(const WindowStyle& style);
+    bool ownerSelected() const;
+    Platform& platform() { return platform_; }
+
+    UserDataFrame* userDataFrame() const { return userData_; }
+    GeneralFrame* generalFrame() const { return general_; }
+    ColorFrame* colorFrame() const { return color_; }
+    PreviewFrame* previewFrame() const { return preview_; }
+    SavingFrame* savingFrame() const { return saving_; }
+    EditFrame* editFrame() const { return edit_; }
+    FontFrame* fontFrame() const { return font_; }
+    PresetsFrame* presetsFrame() const { return presets_; }
+    MenuStrip* menuStrip() const { return menuStrip_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildFrames();
+    void connectHandlers();
+    // Tells the user that a write they asked for failed, and why.
+    void reportWriteFailure(const QString& what, const StoreResult& result);
+
+    Platform& platform_;
+    SubMain sub_;
+    int exitCode_ = 0;
+    bool loaded_ = false;
+
+    UserDataFrame* userData_ = nullptr;
+    GeneralFrame* general_ = nullptr;
+    ColorFrame* color_ = nullptr;
+    PreviewFrame* preview_ = nullptr;
+    SavingFrame* saving_ = nullptr;
+    EditFrame* edit_ = nullptr;
+    FontFrame* font_ = nullptr;
+    PresetsFrame* presets_ = nullptr;
+    MenuStrip* menuStrip_ = nullptr;
+};
+
+}  // namespace tintora

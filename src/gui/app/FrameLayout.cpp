@@ -1,0 +1,20 @@
+#include "gui/app/FrameLayout.h"
+
+#include "gui/app/Twips.h"
+#include "gui/controls/OrvelBtn.h"
+
+namespace tintora {
+
+void placeAt(QWidget* control, int left, int top, int width, int height) {
+    control->setGeometry(twipsRect(left, top, width, height));
+}
+
+OrvelBtn* makeToolButton(QWidget* parent, const char* name, int controlStyle, int left, int top) {
+    auto* button = new OrvelBtn(parent);
+    button->setObjectName(name);
+    button->setControlStyle(controlStyle);
+    placeAt(button, left, top, 345, 345);
+    return button;
+}
+
+}  // namespace tintora

@@ -1,0 +1,40 @@
+#include "gui/app/Platform.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "core/app/ProgramFolder.h"
+#include "core/platform/DefaultRegistry.h"
+#include "core/platform/InstanceLock.h"
+#include "core/platform/ProcessLauncher.h"
+#include "core/settings/Misc.h"
+
+namespace tintora {
+
+Platform::Platform(std::filesystem::path programFolder, std::unique_ptr<RegistryStore> store)
+    : startProgram([](const std::string& name) { return tintora::startProgram(name); }),
+      openPath([](const QString& path) {
+          const QUrl url = QUrl::fromUserInput(path, QString(), QUrl::AssumeLocalFile);
+          return QDesktopServices::openUrl(url);
+      }),
+      random([](std::int32_t high, std::int32_t low) { return RandomNumber(high, low); }),
+      programFolder_(std::move(programFolder)),
+      store_(std::move(store)),
+      registry_(*store_),
+      dialogs_(std::make_unique<Dialogs>()) {}
+
+Platform::~Platform() = default;
+
+std::unique_ptr<Platform> Platform::desktop(std::vector<std::string> arguments) {
+    auto platform = std::make_unique<Platform>(tintora::programFolder(), makeDefaultRegistryStore());
+    platform->arguments = std::move(arguments);
+    return platform;
+}
+
+bool Platform::anotherInstanceRunning() {
+    if (!instanceLock_)
+        instanceLock_ = std::make_unique<InstanceLock>(programFolder_);
+    return instanceLock_->anotherInstanceRunning();
+}
+
+}  // namespace tintora

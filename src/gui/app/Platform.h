@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/icq/Registry.h"
+#include "core/platform/RegistryStore.h"
+#include "gui/app/Dialogs.h"
+
+namespace tintora {
+
+class InstanceLock;
+
+// The operating-system services the main window uses, handed to it so that tests can
+// build one on a temp program folder and a temp hive without touching the environment.
+class Platform {
+  public:
+    Platform(std::filesystem::path programFolder, std::unique_ptr<RegistryStore> store);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // The desktop's services: TINTORA_HOME or the executable's folder, and the current
+    // user's registry.
+    static std::unique_ptr<Platform> desktop(std::vector<std::string> arguments);
+
+    const std::filesystem::path& programFolder() const { return programFolder_; }
+    RegistryStore& store() { return *store_; }
+    Registry& registry() { return registry_; }
+    Dialogs& dialogs() { return *dialogs_; }
+
+    // The command line after the program's name.
+    std::vector<std::string> arguments;
+    // Starts a program by its bare name; false when nothing could be started.
+    std::function<bool(const std::string&)> startProgram;
+    // Opens a file, folder or URL with the desktop's associated program.
+    std::function<bool(const QString&)> openPath;
+    // RandomNumber(high, low).
+    std::function<std::int32_t(std::int32_t, std::int32_t)> random;
+
+    // Takes the single-instance lock of the program folder on first use; true when
+    // another instance holds it.
+    bool anotherInstanceRunning();
+
+  private:
+    std::filesystem::path programFolder_;
+    std::unique_ptr<RegistryStore> store_;
+    Registry registry_;
+    std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<InstanceLock> instanceLock_;
+};
+
+}  // namespace tintora

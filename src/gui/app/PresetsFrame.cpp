@@ -1,0 +1,20 @@
+#include "gui/app/PresetsFrame.h"
+
+#include <QComboBox>
+
+#include "gui/app/FrameLayout.h"
+#include "gui/controls/OrvelBtn.h"
+
+namespace tintora {
+
+PresetsFrame::PresetsFrame(QWidget* parent)
+    : QGroupBox(tr("Presets"), parent),
+      btnPresets_(makeToolButton(this, "BtnPresets", 0, 60, 240)),
+      btnSavePreset_(makeToolButton(this, "BtnSavePreset", 0, 420, 240)),
+      cmbPreset_(new QComboBox(this)) {
+    cmbPreset_->setObjectName("CmbPreset");
+    cmbPreset_->setToolTip("Presets list");
+    placeAt(cmbPreset_, 825, 240, 1545, 315);
+}
+
+}  // namespace tintora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QGroupBox>
+#include <array>
+
+#include "core/icq/WindowStyle.h"
+
+class QLabel;
+
+namespace tintora {
+
+// "Preview": LblPreview(0) shows New Settings (the style being edited), LblPreview(1)
+// Current Settings (the style as last loaded or saved). The frame holds both styles and
+// renders them; nobody reads a style back out of a label.
+class PreviewFrame : public QGroupBox {
+    Q_OBJECT
+  public:
+    static constexpr int kNew = 0;
+    static constexpr int kCurrent = 1;
+
+    explicit PreviewFrame(QWidget* parent = nullptr);
+
+    QLabel* LblPreview(int index) const { return labels_.at(index); }
+
+    const WindowStyle& style(int index) const { return styles_.at(index); }
+    void setStyle(int index, const WindowStyle& style);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void render(int index);
+
+    std::array<QLabel*, 2> labels_{};
+    std::array<WindowStyle, 2> styles_{};
+};
+
+}  // namespace tintora

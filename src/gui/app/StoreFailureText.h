@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include "core/platform/RegistryStore.h"
+
+namespace tintora {
+
+// The message for a registry write the user asked for and that failed: `what` failed
+// (one sentence), then why, and what to do when Wine holds the hive.
+QString storeFailureText(const QString& what, const StoreResult& result);
+
+}  // namespace tintora
