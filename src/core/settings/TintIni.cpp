@@ -90,12 +90,11 @@ std::filesystem::path file(const std::filesystem::path& programFolder) {
     return programFolder / std::string(kFileName);
 }
 
-General readGeneral(const std::filesystem::path& programFolder, double currentX,
-                    double currentY) {
+General readGeneral(const std::filesystem::path& programFolder, double currentX, double currentY) {
     const auto ini = file(programFolder);
     General g;
-    g.presetsFolder =
-        configuredPath(ReadIni(ini, kGeneral, kPresetsFolder, kDefaultPresetsFolder), programFolder);
+    g.presetsFolder = configuredPath(ReadIni(ini, kGeneral, kPresetsFolder, kDefaultPresetsFolder),
+                                     programFolder);
     g.helpPath =
         configuredPath(ReadIni(ini, kGeneral, kHelpIndex, kDefaultHelpIndex), programFolder);
     g.windowX = static_cast<float>(readNumber(ini, kGeneral, kWindowX).value_or(currentX));

@@ -56,10 +56,9 @@ QIcon iconNumbered(int) {
 }  // namespace
 
 FormMain::FormMain(Platform& platform, QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       platform_(platform) {
     setObjectName("FormMain");
     setFont(windowFont());
@@ -219,9 +218,8 @@ void FormMain::CmbUserName_Click() {
     sub_.ownerKey = icq::ownerKey(uin);
     uinBox->setText(QString::number(uin));
     OpenUserSettings(uinBox->text(), false);
-    const std::string caption =
-        ReplaceText(ReplaceText("$app [$u]", "$u", userData_->ownerName(index).toStdString()),
-                    "$app", kTitle);
+    const std::string caption = ReplaceText(
+        ReplaceText("$app [$u]", "$u", userData_->ownerName(index).toStdString()), "$app", kTitle);
     setWindowTitle(fromUtf8(caption));
     // Selecting the Message Box loads its style by itself when the Chat Box was selected.
     edit_->OptSave(0)->setChecked(true);
@@ -232,16 +230,15 @@ bool FormMain::SetLastICQOwner(std::int32_t UIN) {
     for (int i = 0; i < userData_->ownerCount(); ++i) {
         if (userData_->ownerUin(i) != UIN)
             continue;
-        icq::writeLastOwner(platform_.registry(), UIN);
-        const StoreResult result = platform_.store().lastResult();
+        const StoreResult result = icq::writeLastOwner(platform_.registry(), UIN);
         if (!result) {
             reportWriteFailure("ICQ's last owner could not be set.", result);
             return false;
         }
         return true;
     }
-    platform_.dialogs().message(
-        this, kTitle, QString("User %1 does not exist on local machine.").arg(UIN));
+    platform_.dialogs().message(this, kTitle,
+                                QString("User %1 does not exist on local machine.").arg(UIN));
     return false;
 }
 
@@ -318,9 +315,7 @@ void FormMain::LoadCSettings(bool Param) {
     edited.size = sizeBoxValue(font_->TxtSize()->text());
     setNewSettings(edited);
 
-    // A stored value beyond 16 bits decodes like the largest one that fits.
-    const std::int32_t effects = std::clamp<std::int32_t>(stored.fontEffects, INT16_MIN, INT16_MAX);
-    LoadFontFX(static_cast<std::int16_t>(effects));
+    LoadFontFX(stored.fontEffects);
 
     sub_.undo = UndoColors{NewSettings().back, NewSettings().pen};
     CopySettings();
@@ -329,28 +324,17 @@ void FormMain::LoadCSettings(bool Param) {
 }
 
 bool FormMain::SaveSettings(bool Param) {
-    const std::vector<std::string> keys =
-        icq::styleSaveKeys(sub_.ownerKey, sub_.icqVersion, Param);
+    const std::vector<std::string> keys = icq::styleSaveKeys(sub_.ownerKey, sub_.icqVersion, Param);
     const SaveChoice choice = saving_->choice();
     WindowStyle edited = NewSettings();
     edited.size = sizeBoxValue(font_->TxtSize()->text());
 
-    if (!keys.empty()) {
-        if (sub_.ownerKey.empty()) {
-            // No owner: the keys name nothing, so nothing is written, but the colors are
-            // remembered for Undo as after any save.
-            if (choice[0])
-                sub_.undo.back = CurrentSettings().back;
-            if (choice[1])
-                sub_.undo.pen = CurrentSettings().pen;
-        } else {
-            const StoreResult result = style::save(platform_.registry(), keys, edited,
-                                                   CurrentSettings(), choice, sub_.undo);
-            if (!result) {
-                reportWriteFailure("The settings could not be saved.", result);
-                return false;
-            }
-        }
+    // No owner or no key for the version: nothing is written, which is no failure.
+    const StoreResult result =
+        style::save(platform_.registry(), keys, edited, CurrentSettings(), choice, sub_.undo);
+    if (!result) {
+        reportWriteFailure("The settings could not be saved.", result);
+        return false;
     }
     CopySettings();
     return true;
@@ -410,7 +394,7 @@ void FormMain::TxtSize_Change() {
     setNewSettings(edited);
 }
 
-void FormMain::LoadFontFX(std::int16_t FXVal) {
+void FormMain::LoadFontFX(std::int32_t FXVal) {
     for (int i = 0; i < 4; ++i)
         font_->CheckFontSettings(i)->setValue(false);
     const std::array<bool, 4> on = style::decodeEffects(FXVal);

@@ -67,7 +67,8 @@ class FormMain : public QWidget {
 
     // Parts of the font and color panels that a load drives.
     void TxtSize_Change();
-    void LoadFontFX(std::int16_t FXVal);
+    // Takes the stored value whole: one beyond 16 bits decodes as a large value.
+    void LoadFontFX(std::int32_t FXVal);
     void CheckFontSettings_Change(int Index, bool NewValue);
     void SetColorValues();
     void SetFontValues();

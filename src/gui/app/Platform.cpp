@@ -26,7 +26,8 @@ Platform::Platform(std::filesystem::path programFolder, std::unique_ptr<Registry
 Platform::~Platform() = default;
 
 std::unique_ptr<Platform> Platform::desktop(std::vector<std::string> arguments) {
-    auto platform = std::make_unique<Platform>(tintora::programFolder(), makeDefaultRegistryStore());
+    auto platform =
+        std::make_unique<Platform>(tintora::programFolder(), makeDefaultRegistryStore());
     platform->arguments = std::move(arguments);
     return platform;
 }

@@ -36,7 +36,7 @@ PreviewFrame::PreviewFrame(QWidget* parent) : QGroupBox(tr("Preview"), parent) {
     for (int i = 0; i < 2; ++i) {
         labels_[i] = new QLabel(kCaptions[i], this);
         labels_[i]->setObjectName(QString("LblPreview(%1)").arg(i));
-        labels_[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
+        labels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         labels_[i]->setLineWidth(1);
         labels_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         labels_[i]->setAutoFillBackground(true);

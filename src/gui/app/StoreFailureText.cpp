@@ -4,9 +4,10 @@ namespace tintora {
 
 QString storeFailureText(const QString& what, const StoreResult& result) {
     if (result.code == StoreError::WineRunning)
-        return what + "\n\nICQ (or another Windows program) is running under Wine, which "
-                      "would overwrite the change when it ends. Nothing was written: close "
-                      "it, then repeat the save.";
+        return what +
+               "\n\nICQ (or another Windows program) is running under Wine, which "
+               "would overwrite the change when it ends. Nothing was written: close "
+               "it, then repeat the save.";
     QString why = QString::fromStdString(result.message);
     if (why.isEmpty()) {
         switch (result.code) {

@@ -1,0 +1,185 @@
+// The owner list, the caption, the UIN box, ICQ's last owner and starting ICQ.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdlib>
+
+#include "gui/app/FormMain.h"
+#include "gui/app/Platform.h"
+#include "gui/support/FormHarness.h"
+
+namespace tintora::test {
+namespace {
+
+struct OwnersCase {
+    const char* name;
+    HiveText hive;
+    QStringList items;
+    int selected;
+    QString caption;
+    QString uinBox;
+};
+
+class Owners : public ::testing::TestWithParam<OwnersCase> {};
+
+TEST_P(Owners, ListSelectsTheLastOwnerAndShowsIt) {
+    const OwnersCase& c = GetParam();
+    FormHarness h;
+    h.prepare(c.hive);
+    FormMain& form = h.start();
+
+    auto* list = control<QComboBox>(&form, "CmbUserName");
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    EXPECT_EQ(items, c.items);
+    EXPECT_EQ(list->currentIndex(), c.selected);
+    EXPECT_EQ(form.windowTitle(), c.caption);
+    EXPECT_EQ(control<QLineEdit>(&form, "TxtUserNumber")->text(), c.uinBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Owners,
+    ::testing::Values(
+        OwnersCase{
+            "NameEmptyNameAndNoName",
+            HiveText().lastOwner(222).owner(111, "First").owner(222, "").owner(333, std::nullopt),
+            {"First", "(N/A)", "333"},
+            1,
+            "Tintora [(N/A)]",
+            "222"},
+        OwnersCase{"AppInANameIsReplacedButUIsNot",
+                   HiveText().lastOwner(444).owner(444, "$app and $u"),
+                   {"$app and $u"},
+                   0,
+                   "Tintora [Tintora and $u]",
+                   "444"},
+        OwnersCase{"SameNameTwice",
+                   HiveText().lastOwner(2).owner(1, "Al").owner(2, "Al"),
+                   {"Al", "Al"},
+                   1,
+                   "Tintora [Al]",
+                   "2"},
+        OwnersCase{"LastOwnerNamesNobody",
+                   HiveText().lastOwner(9).owner(1, "One"),
+                   {"One"},
+                   -1,
+                   "",
+                   "ICQ UIN"},
+        OwnersCase{"NoOwners", HiveText(), {}, -1, "", "ICQ UIN"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LastOwner, PickingAnOwnerAndSettingItWritesLastOwner) {
+    FormHarness h;
+    h.prepare(HiveText().lastOwner(111).owner(111, "First").owner(222, "Second"));
+    FormMain& form = h.start();
+
+    auto* list = control<QComboBox>(&form, "CmbUserName");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(form.windowTitle(), "Tintora [Second]");
+    EXPECT_EQ(control<QLineEdit>(&form, "TxtUserNumber")->text(), "222");
+    EXPECT_EQ(h.dword("Software\\Mirabilis\\ICQ\\Owners", "LastOwner"), 111u);
+
+    form.MnuLastOwner_Click();
+    EXPECT_EQ(h.dword("Software\\Mirabilis\\ICQ\\Owners", "LastOwner"), 222u);
+    EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
+}
+
+TEST(LastOwner, AnUnknownOwnerIsToldAndNothingIsWritten) {
+    FormHarness h;
+    h.prepare(HiveText().lastOwner(111).owner(111, "First"));
+    FormMain& form = h.start();
+    const std::string before = readFile(h.hive());
+
+    EXPECT_FALSE(form.SetLastICQOwner(999));
+    EXPECT_EQ(h.platform().dialogs().shown(),
+              QStringList{"User 999 does not exist on local machine."});
+    EXPECT_EQ(readFile(h.hive()), before);
+}
+
+TEST(LastOwner, WithNoOwnerSelectedNothingHappens) {
+    FormHarness h;
+    h.prepare(HiveText().lastOwner(5).owner(111, "First"));
+    FormMain& form = h.start();
+    const std::string before = readFile(h.hive());
+    form.MnuLastOwner_Click();
+    EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
+    EXPECT_EQ(readFile(h.hive()), before);
+}
+
+TEST(OwnerOptions, EachOwnerKeepsItsOwnOptions) {
+    FormHarness h;
+    h.prepare(HiveText().lastOwner(111).owner(111, "First").owner(222, "Second"));
+    FormMain& form = h.start();
+    auto* backBox = control<QWidget>(&form, "ChkSave(0)");
+    auto* list = control<QComboBox>(&form, "CmbUserName");
+
+    click(backBox);  // untick "Back Color" for the first owner
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);  // to the second, which has no section yet
+    EXPECT_EQ(h.ini("111", "SaveBackColor"), "0");
+    EXPECT_EQ(h.ini("111", "AutoValues"), "-1");
+    EXPECT_EQ(h.ini("111", "OnTop"), "0");
+    EXPECT_TRUE(backBox->property("checked").toBool()) << "a new owner starts with every box";
+
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_FALSE(backBox->property("checked").toBool());
+    h.close();
+    EXPECT_EQ(h.ini("111", "SaveBackColor"), "0");
+    EXPECT_EQ(h.ini("222", "SaveBackColor"), "1");
+}
+
+TEST(RunIcq, StartsTheProgramNamedIcqFromTheSearchPath) {
+    FormHarness h;
+    h.prepare(HiveText());
+    const auto bin = h.home() / "bin";
+    std::filesystem::create_directories(bin);
+    const auto marker = h.home() / "icq-ran";
+    writeFile(bin / "Icq", "#!/bin/sh\necho started > '" + marker.string() + "'\n");
+    std::filesystem::permissions(bin / "Icq", std::filesystem::perms::owner_all);
+
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    FormMain& form = h.start();
+    const bool started = form.MnuRunIcq_Click();
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(started);
+
+    // It runs on its own; wait for its mark (no time limit but the test's own).
+    while (!std::filesystem::exists(marker) || readFile(marker) != "started\n")
+        QTest::qWait(20);
+    EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
+}
+
+TEST(IcqVersion, SelectingAVersionWritesItAndReloadsTheOwners) {
+    FormHarness h;
+    h.prepare(HiveText()
+                  .lastOwner(111)
+                  .owner(111, "First")
+                  .style(111, "Windows\\SendMsg", {0x111111, 0x222222, "Arial", 200, 0})
+                  .style(111, "Windows\\Message", {0x333333, 0x444444, "Tahoma", 160, 0}),
+              2);
+    FormMain& form = h.start();
+    EXPECT_EQ(form.NewSettings().back, 0x333333);
+
+    h.platform().dialogs().setNextDialogAction([](QDialog& dialog) {
+        auto* icq2000 = control<QRadioButton>(&dialog, "OptVersion(2)");
+        EXPECT_TRUE(icq2000->isChecked()) << "the dialog opens on the current version";
+        click(control<QRadioButton>(&dialog, "OptVersion(1)"));
+        click(control<QPushButton>(&dialog, "CmdDone"));
+    });
+    form.MnuICQVer_Click();
+    EXPECT_EQ(h.ini("General", "ICQVer"), "1");
+    EXPECT_EQ(form.subMain().icqVersion, 1);
+    EXPECT_EQ(form.NewSettings().back, 0x111111) << "ICQ99 loads the SendMsg key";
+    EXPECT_EQ(form.windowTitle(), "Tintora [First]");
+}
+
+}  // namespace
+}  // namespace tintora::test

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QWidget>
+#include <ostream>
+
+#include "support/TestSupport.h"
+
+namespace tintora {
+class FormMain;
+class Platform;
+}  // namespace tintora
+
+namespace tintora::test {
+
+// One style key's values as a hive holds them.
+struct StyleValues {
+    std::uint32_t back = 0;
+    std::uint32_t pen = 0;
+    std::string font;
+    std::uint32_t height = 160;
+    std::uint32_t effects = 0;
+    bool operator==(const StyleValues&) const = default;
+};
+
+inline void PrintTo(const StyleValues& v, std::ostream* os) {
+    *os << "{back " << std::hex << v.back << ", pen " << v.pen << ", " << v.font << ", height "
+        << std::dec << v.height << ", effects " << v.effects << "}";
+}
+
+// Builds the text of a user.reg in Wine's format, key by key.
+class HiveText {
+  public:
+    HiveText& key(const std::string& path);
+    HiveText& dword(const std::string& name, std::uint32_t value);
+    HiveText& string(const std::string& name, const std::string& ascii);
+    HiveText& owner(std::int32_t uin, const std::optional<std::string>& name);
+    HiveText& lastOwner(std::int32_t uin);
+    // A style key below an owner, e.g. "Windows\\Message" or "ICQ Chat".
+    HiveText& style(std::int32_t uin, const std::string& suffix, const StyleValues& values);
+    std::string text() const;
+
+  private:
+    std::string body_;
+};
+
+std::string ownerPath(std::int32_t uin);
+
+// A program folder and a Wine prefix in a temp folder, and a main window on them.
+class FormHarness {
+  public:
+    FormHarness();
+    ~FormHarness();
+
+    const std::filesystem::path& home() const { return home_; }
+    const std::filesystem::path& prefix() const { return prefix_; }
+    std::filesystem::path hive() const { return prefix_ / "user.reg"; }
+    std::filesystem::path tintIni() const { return home_ / "tint.ini"; }
+
+    void writeHive(const HiveText& hive);
+    void writeTintIni(const std::string& text);
+    // The usual start: ICQ2000 chosen, the given hive.
+    void prepare(const HiveText& hive, int icqVersion = 2);
+
+    // Builds platform and window (once), then runs Form_Load and shows the window when it
+    // says so.
+    Platform& platform();
+    FormMain& form();
+    bool load();
+    FormMain& start();
+    void close();
+
+    // Reads back through a fresh store on the file, as the next program would.
+    std::optional<std::uint32_t> dword(const std::string& key, const std::string& name) const;
+    std::optional<std::string> string(const std::string& key, const std::string& name) const;
+    std::optional<StyleValues> style(std::int32_t uin, const std::string& suffix) const;
+    std::string ini(const std::string& section, const std::string& key) const;
+
+  private:
+    TempDir dir_;
+    std::filesystem::path home_;
+    std::filesystem::path prefix_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<FormMain> form_;
+};
+
+// Finds a named child control, failing the test when there is none.
+template <typename T>
+T* control(QWidget* parent, const char* name) {
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << "no control " << name;
+    return found;
+}
+
+void click(QWidget* widget);
+
+}  // namespace tintora::test
