@@ -310,7 +310,7 @@ void FormMain::LoadCSettings(bool Param) {
     edited.fontName = stored.fontName;
     setNewSettings(edited);
 
-    font_->TxtSize()->setText(QString::number(stored.fontHeight / 20.0, 'g', 12));
+    font_->TxtSize()->setText(fromUtf8(style::sizeText(stored.fontHeight)));
     edited = NewSettings();
     edited.size = sizeBoxValue(font_->TxtSize()->text());
     setNewSettings(edited);

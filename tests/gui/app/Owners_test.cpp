@@ -25,6 +25,10 @@ struct OwnersCase {
     QString uinBox;
 };
 
+void PrintTo(const OwnersCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Owners : public ::testing::TestWithParam<OwnersCase> {};
 
 TEST_P(Owners, ListSelectsTheLastOwnerAndShowsIt) {

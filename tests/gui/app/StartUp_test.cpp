@@ -24,6 +24,10 @@ struct StartCase {
     int left, top;                 // twips the window opens at
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StartUp : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartUp, ReadsGeneralAsksForVersionAndWritesPositionAtClose) {
@@ -47,11 +51,12 @@ TEST_P(StartUp, ReadsGeneralAsksForVersionAndWritesPositionAtClose) {
             click(control<QPushButton>(&dialog, "CmdDone"));
         });
     }
+    const std::string storedX = h.ini("General", "WindowX");
     FormMain& form = h.start();
 
     EXPECT_EQ(dialogShown, c.dialogExpected);
     EXPECT_EQ(h.ini("General", "ICQVer"), c.icqVerAfterStart);
-    EXPECT_EQ(h.ini("General", "WindowX"), "<absent>") << "only shutdown writes the position";
+    EXPECT_EQ(h.ini("General", "WindowX"), storedX) << "only shutdown writes the position";
     EXPECT_EQ(form.pos(), QPoint(twipsToPixels(c.left), twipsToPixels(c.top)));
     EXPECT_EQ(form.windowTitle(), "") << "no owner selected";
 

@@ -59,6 +59,10 @@ struct LoadCase {
     std::array<bool, 4> effects;  // bold, italic, strikethru, underline
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Load : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(Load, ReadsTheKeyOfTheVersionAndWindowIntoBothPreviews) {
@@ -75,7 +79,8 @@ TEST_P(Load, ReadsTheKeyOfTheVersionAndWindowIntoBothPreviews) {
     EXPECT_EQ(s.fontName, c.expected.font);
     EXPECT_EQ(control<QLineEdit>(&form, "TxtSize")->text(), c.sizeBox);
     EXPECT_EQ(toggles(form), c.effects);
-    EXPECT_EQ(std::array<bool, 4>({s.bold, s.italic, s.strikethru, s.underline}), c.effects);
+    const std::array<bool, 4> effects = {s.bold, s.italic, s.strikethru, s.underline};
+    EXPECT_EQ(effects, c.effects);
     EXPECT_EQ(form.CurrentSettings(), form.NewSettings());
     EXPECT_EQ(form.subMain().undo.back, s.back);
     EXPECT_EQ(form.subMain().undo.pen, s.pen);
@@ -116,6 +121,10 @@ struct SaveCase {
     std::array<bool, 4> ticked;
     std::vector<bool> written;  // per key of kStyleKeys
 };
+
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Save : public ::testing::TestWithParam<SaveCase> {};
 
@@ -190,6 +199,10 @@ struct EffectsCase {
     std::uint32_t stored;
 };
 
+void PrintTo(const EffectsCase& c, std::ostream* os) {
+    *os << "effects " << c.stored;
+}
+
 class Effects : public ::testing::TestWithParam<EffectsCase> {};
 
 TEST_P(Effects, TogglesAreSavedAsOneNumberToEveryKey) {
@@ -222,6 +235,10 @@ struct HeightCase {
     QString sizeBox;
     std::uint32_t savedBack;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* os) {
+    *os << "height " << c.stored;
+}
 
 class Height : public ::testing::TestWithParam<HeightCase> {};
 
