@@ -6,6 +6,7 @@
 
 #include "gui/app/FrameLayout.h"
 #include "gui/controls/OrvelBtn.h"
+#include "gui/controls/Pictures.h"
 
 namespace tintora {
 
@@ -20,9 +21,9 @@ constexpr std::array<int, 3> kBarTop = {270, 635, 995};
 
 ColorFrame::ColorFrame(QWidget* parent)
     : QGroupBox(tr("Color Settings"), parent),
-      checkLock_(makeToolButton(this, "CheckLock", 1, 2535, 150)),
-      checkPenColor_(makeToolButton(this, "CheckPenColor", 1, 2535, 525)),
-      btnInvert_(makeToolButton(this, "BtnInvert", 0, 2535, 900)) {
+      checkLock_(makeToolButton(this, "CheckLock", 1, ToolPicture::Lock, 2535, 150)),
+      checkPenColor_(makeToolButton(this, "CheckPenColor", 1, ToolPicture::PenColor, 2535, 525)),
+      btnInvert_(makeToolButton(this, "BtnInvert", 0, ToolPicture::Invert, 2535, 900)) {
     for (int i = 0; i < 3; ++i) {
         labels_[i] = new QLabel(kLabels[i], this);
         placeAt(labels_[i], 120, kLabelTop[i], 195, 195);

@@ -28,6 +28,7 @@
 #include "gui/app/Twips.h"
 #include "gui/app/UserDataFrame.h"
 #include "gui/controls/OrvelBtn.h"
+#include "gui/controls/Pictures.h"
 #include "gui/icq/VersionCheck.h"
 
 namespace tintora {
@@ -48,11 +49,6 @@ double sizeBoxValue(const QString& text) {
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-// Temporary until the program's own icons land: no icon of any number.
-QIcon iconNumbered(int) {
-    return QIcon();
-}
-
 }  // namespace
 
 FormMain::FormMain(Platform& platform, QWidget* parent)
@@ -66,7 +62,7 @@ FormMain::FormMain(Platform& platform, QWidget* parent)
     setFixedSize(twipsSize(kClientWidth, kClientHeight));
     move(twipsToPixels(tintini::kDesignedWindowX), twipsToPixels(tintini::kDesignedWindowY));
     // Icon 1 is the window's built-in icon.
-    setWindowIcon(iconNumbered(1));
+    setWindowIcon(appIcon(1));
     buildFrames();
     connectHandlers();
 }
@@ -166,8 +162,8 @@ void FormMain::OpenSettings(bool Output) {
 }
 
 void FormMain::SetIcon(std::int16_t IconID) {
-    const QIcon icon = iconNumbered(IconID);
-    setWindowIcon(icon.isNull() ? iconNumbered(1) : icon);
+    const QIcon icon = appIcon(IconID);
+    setWindowIcon(icon.isNull() ? appIcon(1) : icon);
 }
 
 void FormMain::DebugMsg(const QString& Msg) {

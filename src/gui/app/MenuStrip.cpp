@@ -4,6 +4,7 @@
 
 #include "gui/app/FrameLayout.h"
 #include "gui/controls/OrvelBtn.h"
+#include "gui/controls/SystemColor.h"
 
 namespace tintora {
 
@@ -18,7 +19,7 @@ MenuStrip::MenuStrip(QWidget* parent)
     bold.setBold(true);
     label_->setFont(bold);
     QPalette gray = label_->palette();
-    gray.setColor(QPalette::WindowText, gray.color(QPalette::Disabled, QPalette::WindowText));
+    gray.setColor(QPalette::WindowText, ResolveColor(kSysGrayText, gray));
     label_->setPalette(gray);
     placeAt(label_, 4110 - kLeft, 3525 - kTop, 840, 270);
 }

@@ -4,13 +4,14 @@
 
 #include "gui/app/FrameLayout.h"
 #include "gui/controls/OrvelBtn.h"
+#include "gui/controls/Pictures.h"
 
 namespace tintora {
 
 PresetsFrame::PresetsFrame(QWidget* parent)
     : QGroupBox(tr("Presets"), parent),
-      btnPresets_(makeToolButton(this, "BtnPresets", 0, 60, 240)),
-      btnSavePreset_(makeToolButton(this, "BtnSavePreset", 0, 420, 240)),
+      btnPresets_(makeToolButton(this, "BtnPresets", 0, ToolPicture::Presets, 60, 240)),
+      btnSavePreset_(makeToolButton(this, "BtnSavePreset", 0, ToolPicture::SavePreset, 420, 240)),
       cmbPreset_(new QComboBox(this)) {
     cmbPreset_->setObjectName("CmbPreset");
     cmbPreset_->setToolTip("Presets list");

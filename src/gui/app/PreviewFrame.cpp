@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "gui/app/FrameLayout.h"
+#include "gui/controls/SystemColor.h"
 
 namespace tintora {
 
@@ -11,24 +12,6 @@ namespace {
 
 constexpr std::array<const char*, 2> kCaptions = {"New Settings", "Current Settings"};
 constexpr std::array<int, 2> kTop = {210, 750};
-
-// Temporary until the shared system-color resolver lands.
-QColor ResolveColor(qint32 color, const QPalette& palette) {
-    const auto value = static_cast<quint32>(color);
-    if (value & 0x80000000u) {
-        switch (value & 0xFFu) {
-            case 5:
-                return palette.color(QPalette::Base);
-            case 8:
-                return palette.color(QPalette::Text);
-            case 15:
-                return palette.color(QPalette::Button);
-            default:
-                return Qt::black;
-        }
-    }
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 }  // namespace
 
@@ -40,7 +23,6 @@ PreviewFrame::PreviewFrame(QWidget* parent) : QGroupBox(tr("Preview"), parent) {
         labels_[i]->setLineWidth(1);
         labels_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         labels_[i]->setAutoFillBackground(true);
-        labels_[i]->setContentsMargins(0, 1, 0, 0);
         placeAt(labels_[i], 120, kTop[i], 1635, 495);
         // Before anything is loaded the previews show the window's own font.
         styles_[i].fontName = "Tahoma";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
 #include "gui/app/Twips.h"
+#include "gui/controls/Pictures.h"
 #include "gui/icq/VersionCheck.h"
 #include "gui/support/FormHarness.h"
 
@@ -81,6 +83,35 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"NotANumberTakesTheDefault",
                   "[General]\r\nICQVer=2\r\nWindowX=left\r\nWindowY=\r\n", 2, false, "2", 45, 315}),
     [](const auto& info) { return std::string(info.param.name); });
+
+QImage image(const QIcon& icon, int size) {
+    return icon.pixmap(QSize(size, size)).toImage();
+}
+
+TEST(StartUpSettings, IconChoiceReachesTheWindowAndTheVersionDialog) {
+    struct Case {
+        const char* stored;
+        int shown;
+    };
+    for (const Case c : {Case{"3", 3}, Case{"6", 6}, Case{"1", 1}, Case{"7", 1}, Case{"0", 1},
+                         Case{"-1", 1}, Case{"two", 1}}) {
+        SCOPED_TRACE(c.stored);
+        FormHarness h;
+        h.writeHive(HiveText());
+        h.writeTintIni(std::string("[General]\r\nIcon=") + c.stored + "\r\n");
+        QImage inDialog;
+        h.platform().dialogs().setNextDialogAction([&](QDialog& dialog) {
+            inDialog = control<QLabel>(&dialog, "ImgIcon")->pixmap().toImage();
+            click(control<QPushButton>(&dialog, "CmdDone"));
+        });
+        FormMain& form = h.start();
+        for (int size : {16, 32})
+            EXPECT_EQ(image(form.windowIcon(), size), image(appIcon(c.shown), size)) << size;
+        const QSize label = twipsSize(315, 315);
+        EXPECT_EQ(inDialog, appIcon(c.shown).pixmap(label).toImage());
+        EXPECT_NE(image(appIcon(c.shown), 16), image(appIcon(c.shown == 1 ? 2 : 1), 16));
+    }
+}
 
 TEST(StartUpSettings, PathsReplaceEveryColonByTheProgramFolder) {
     FormHarness h;

@@ -1,6 +1,7 @@
 #include "gui/support/FormHarness.h"
 
 #include <QTest>
+#include <QWindow>
 #include <cstdio>
 
 #include "core/icq/Registry.h"
@@ -117,8 +118,10 @@ FormMain& FormHarness::form() {
 
 bool FormHarness::load() {
     const bool show = form().Form_Load();
-    if (show)
+    if (show) {
         form().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    }
     return show;
 }
 
@@ -169,7 +172,19 @@ std::string FormHarness::ini(const std::string& section, const std::string& key)
 
 void click(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    QWidget* top = widget->window();
+    QWindow* handle = top->windowHandle();
+    if (!top->isVisible() || !handle) {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+        return;
+    }
+    // Through the window, as a real pointer: it comes in over the control first.
+    // Qt drops a move to where the pointer already is, so it starts from a corner.
+    const QPoint at = widget->mapTo(top, widget->rect().center());
+    QTest::mouseMove(handle, QPoint(0, 0));
+    QTest::mouseMove(handle, at);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 }  // namespace tintora::test
