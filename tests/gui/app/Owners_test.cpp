@@ -11,6 +11,7 @@
 
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
+#include "gui/support/FakeWineServer.h"
 #include "gui/support/FormHarness.h"
 
 namespace tintora::test {
@@ -104,6 +105,19 @@ TEST(LastOwner, AnUnknownOwnerIsToldAndNothingIsWritten) {
     EXPECT_FALSE(form.SetLastICQOwner(999));
     EXPECT_EQ(h.platform().dialogs().shown(),
               QStringList{"User 999 does not exist on local machine."});
+    EXPECT_EQ(readFile(h.hive()), before);
+}
+
+TEST(LastOwner, AWriteThatCantBeDoneIsToldAndChangesNothing) {
+    FormHarness h;
+    h.prepare(HiveText().lastOwner(111).owner(111, "First").owner(222, "Second"));
+    FormMain& form = h.start();
+    const std::string before = readFile(h.hive());
+    FakeWineServer wine(h.prefix(), h.prefix().parent_path() / "wine-server-root");
+
+    EXPECT_FALSE(form.SetLastICQOwner(222));
+    ASSERT_EQ(h.platform().dialogs().shown().size(), 1);
+    EXPECT_TRUE(h.platform().dialogs().shown()[0].contains("running under Wine"));
     EXPECT_EQ(readFile(h.hive()), before);
 }
 

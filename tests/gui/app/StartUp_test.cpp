@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "core/platform/WineHiveStore.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
 #include "gui/app/Twips.h"
@@ -111,6 +112,31 @@ TEST(StartUpSettings, IconChoiceReachesTheWindowAndTheVersionDialog) {
         EXPECT_EQ(inDialog, appIcon(c.shown).pixmap(label).toImage());
         EXPECT_NE(image(appIcon(c.shown), 16), image(appIcon(c.shown == 1 ? 2 : 1), 16));
     }
+}
+
+TEST(SingleInstance, ASecondInstanceEndsBeforeShowingAWindow) {
+    FormHarness first;
+    first.prepare(HiveText().lastOwner(1).owner(1, "One"));
+    first.start();
+
+    // In this process: the second window loads, finds the first and ends.
+    Platform second(first.home(), std::make_unique<WineHiveStore>(first.hive()));
+    FormMain secondForm(second);
+    EXPECT_FALSE(secondForm.Form_Load());
+    EXPECT_EQ(secondForm.exitCode(), 0);
+    EXPECT_FALSE(secondForm.isVisible());
+    EXPECT_EQ(secondForm.windowTitle(), "Tintora [One]") << "it got as far as the owners";
+
+    // And the program itself, started on the same folder, ends on its own.
+    const std::string home = "TINTORA_HOME=" + first.home().string();
+    const std::string prefix = "WINEPREFIX=" + first.prefix().string();
+    EXPECT_EQ(runProcess({"/usr/bin/env", home, prefix, "QT_QPA_PLATFORM=offscreen", TINTORA_EXE}),
+              0);
+
+    // Closing the second one runs no shutdown: nothing of it reaches tint.ini.
+    secondForm.close();
+    EXPECT_EQ(first.ini("General", "WindowX"), "<absent>");
+    EXPECT_EQ(first.ini("1", "AutoValues"), "<absent>");
 }
 
 TEST(StartUpSettings, PathsReplaceEveryColonByTheProgramFolder) {
