@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,11 @@
 int main(int argc, char** argv) {
     tintora::chooseDisplayPlatform();
     QApplication app(argc, argv);
-    auto platform = tintora::Platform::desktop(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> arguments;
+    const QStringList given = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < given.size(); ++i)
+        arguments.push_back(given[i].toStdString());
+    auto platform = tintora::Platform::desktop(std::move(arguments));
     tintora::FormMain form(*platform);
     if (!form.Form_Load())
         return form.exitCode();

@@ -31,7 +31,8 @@ VersionCheck::VersionCheck(QWidget* owner, const QIcon& icon, std::int16_t versi
     for (int i = 0; i < 2; ++i) {
         optVersion_[i] = new QRadioButton(captions[i], this);
         optVersion_[i]->setObjectName(QString("OptVersion(%1)").arg(i + 1));
-        placeAt(optVersion_[i], 720, 420 + 240 * i, 2415, 195);
+        // Taller than designed (195): the indicator of this style needs 16 pixels.
+        placeAt(optVersion_[i], 720, 420 + 240 * i, 2415, 240);
         connect(optVersion_[i], &QRadioButton::clicked, this,
                 [this, i] { OptVersion_Click(static_cast<int>(i + 1)); });
     }
@@ -55,6 +56,13 @@ void VersionCheck::Form_Load(const QIcon& icon, bool onTop) {
     if (version_ == 1 || version_ == 2)
         optVersion_[version_ - 1]->setChecked(true);
     optVersion_[0]->setFocus();
+}
+
+void VersionCheck::showEvent(QShowEvent* event) {
+    // Centered on its owner, also while the owner is not shown yet (at start-up).
+    if (QWidget* owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
+    QDialog::showEvent(event);
 }
 
 void VersionCheck::OptVersion_Click(int Index) {

@@ -24,6 +24,9 @@ class VersionCheck : public QDialog {
     QPushButton* CmdDone() const { return cmdDone_; }
     QLabel* ImgIcon() const { return imgIcon_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void Form_Load(const QIcon& icon, bool onTop);
     void OptVersion_Click(int Index);

@@ -114,6 +114,24 @@ TEST(StartUpSettings, IconChoiceReachesTheWindowAndTheVersionDialog) {
     }
 }
 
+TEST(VersionDialog, OpensWithNothingChosenAndEnterPressesDone) {
+    FormHarness h;
+    h.writeHive(HiveText());
+    bool closed = false;
+    h.platform().dialogs().setNextDialogAction([&](QDialog& dialog) {
+        EXPECT_FALSE(control<QRadioButton>(&dialog, "OptVersion(1)")->isChecked());
+        EXPECT_FALSE(control<QRadioButton>(&dialog, "OptVersion(2)")->isChecked());
+        EXPECT_TRUE(control<QPushButton>(&dialog, "CmdDone")->isDefault());
+        EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(dialog.size(), twipsSize(3315, 1455));
+        QTest::keyClick(control<QRadioButton>(&dialog, "OptVersion(1)"), Qt::Key_Return);
+        closed = !dialog.isVisible();
+    });
+    h.start();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(h.ini("General", "ICQVer"), "0");
+}
+
 TEST(SingleInstance, ASecondInstanceEndsBeforeShowingAWindow) {
     FormHarness first;
     first.prepare(HiveText().lastOwner(1).owner(1, "One"));
