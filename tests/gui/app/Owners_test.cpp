@@ -153,6 +153,38 @@ TEST(OwnerOptions, EachOwnerKeepsItsOwnOptions) {
     EXPECT_EQ(h.ini("222", "SaveBackColor"), "1");
 }
 
+TEST(OwnerChange, EndsOnTheMessageBoxOfTheNewOwnerAndDropsEdits) {
+    FormHarness h;
+    h.prepare(HiveText()
+                  .lastOwner(111)
+                  .owner(111, "First")
+                  .style(111, "ICQ Chat", {0x010101, 0x020202, "Arial", 160, 0})
+                  .style(111, "Windows\\Message", {0x030303, 0x040404, "Arial", 160, 0})
+                  .owner(222, "Second")
+                  .style(222, "ICQ Chat", {0x050505, 0x060606, "Arial", 160, 0})
+                  .style(222, "Windows\\Message", {0x070707, 0x080808, "Verdana", 200, 0}));
+    FormMain& form = h.start();
+    auto* messageBox = control<QRadioButton>(&form, "OptSave(0)");
+    auto* chatBox = control<QRadioButton>(&form, "OptSave(1)");
+
+    WindowStyle edited = form.NewSettings();
+    edited.back = 0x00ABCDEF;
+    form.setNewSettings(edited);
+    click(chatBox);
+    EXPECT_EQ(form.NewSettings().back, 0x010101) << "choosing the Chat Box loads its style";
+    EXPECT_EQ(form.CurrentSettings(), form.NewSettings());
+
+    auto* list = control<QComboBox>(&form, "CmbUserName");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_TRUE(messageBox->isChecked());
+    EXPECT_FALSE(chatBox->isChecked());
+    EXPECT_EQ(form.NewSettings().back, 0x070707);
+    EXPECT_EQ(form.NewSettings().fontName, "Verdana");
+    EXPECT_EQ(form.CurrentSettings(), form.NewSettings());
+    EXPECT_EQ(form.subMain().ownerKey, "Software\\Mirabilis\\ICQ\\Owners\\222");
+}
+
 TEST(RunIcq, StartsTheProgramNamedIcqFromTheSearchPath) {
     FormHarness h;
     h.prepare(HiveText());

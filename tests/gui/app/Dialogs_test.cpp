@@ -1,0 +1,51 @@
+// Without a display, nothing waits for a click.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include "gui/app/Dialogs.h"
+
+namespace tintora {
+namespace {
+
+TEST(Dialogs, WithoutADisplayMessagesGoToStandardErrorAndQuestionsSayNo) {
+    ASSERT_TRUE(Dialogs::headless()) << "the tests run on the offscreen platform";
+    Dialogs dialogs;
+
+    testing::internal::CaptureStderr();
+    dialogs.message(nullptr, "Tintora", "Something to say.", Dialogs::Icon::Warning);
+    const bool yes = dialogs.question(nullptr, "Tintora", "Add it?");
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(yes);
+    EXPECT_EQ(err, "Tintora: Something to say.\nTintora: Add it?\n");
+    EXPECT_EQ(dialogs.shown(), QStringList({"Something to say.", "Add it?"}));
+
+    QDialog dialog;
+    EXPECT_EQ(dialogs.exec(dialog), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(Dialogs, TestsAnswerTheNextQuestionAndDriveTheNextDialogOnce) {
+    Dialogs dialogs;
+    dialogs.setNextAnswer(true);
+    EXPECT_TRUE(dialogs.question(nullptr, "Tintora", "First?"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(dialogs.question(nullptr, "Tintora", "Second?"));
+    testing::internal::GetCapturedStderr();
+
+    int runs = 0;
+    dialogs.setNextDialogAction([&](QDialog& d) {
+        ++runs;
+        EXPECT_TRUE(d.isVisible());
+        d.accept();
+    });
+    QDialog first;
+    EXPECT_EQ(dialogs.exec(first), QDialog::Accepted);
+    QDialog second;
+    EXPECT_EQ(dialogs.exec(second), QDialog::Rejected);
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace tintora
