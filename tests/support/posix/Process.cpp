@@ -1,0 +1,38 @@
+#include "support/TestSupport.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tintora::test {
+
+Process::Process(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        pid = -1;
+    pid_ = pid;
+}
+
+Process::~Process() {
+    if (pid_ > 0 && status_ < 0)
+        wait();
+}
+
+int Process::wait() {
+    if (pid_ <= 0)
+        return -1;
+    if (status_ >= 0)
+        return status_;
+    int st = 0;
+    if (waitpid(static_cast<pid_t>(pid_), &st, 0) < 0)
+        return -1;
+    status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return status_;
+}
+}  // namespace tintora::test
