@@ -3,8 +3,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <thread>
 
 #include "core/platform/win32/WideText.h"
@@ -12,12 +10,14 @@
 namespace tintora {
 namespace {
 
-// The lock is a named mutex per file rather than a byte-range lock on the file: Windows
-// refuses to rename a file over one that another handle holds open, and a byte-range lock
-// makes readers fail. A mutex also frees itself when its owner dies (it comes back as
-// abandoned, which still grants it), and it is never tied to one inode, so it follows the
-// file across every replace.
-std::wstring mutexName(const std::filesystem::path& file) {
+// The lock is a byte-range lock on a file of its own in the temp folder, named after the
+// file it guards, rather than one on the guarded file: Windows refuses to rename a file
+// over one that another handle holds open, and a locked range makes readers fail. Like
+// flock, it belongs to the handle (not to a thread), a second handle in the same process
+// has to wait, and Windows lets go of it when the process ends, however it ends. It is
+// never tied to one version of the guarded file, so it follows that file across every
+// replace.
+std::filesystem::path lockFileFor(const std::filesystem::path& file) {
     std::wstring path;
     HANDLE h = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -39,71 +39,50 @@ std::wstring mutexName(const std::filesystem::path& file) {
         hash ^= static_cast<std::uint16_t>(c);
         hash *= 1099511628211ull;
     }
-    wchar_t name[64];
-    swprintf(name, 64, L"Local\\tintora-file-lock-%016llx", static_cast<unsigned long long>(hash));
-    return name;
-}
-
-// A mutex grants itself again to the thread that owns it; a second lock of the same file in
-// this process must wait like any other writer, so the process keeps count of what it holds.
-std::mutex heldGuard;
-std::map<std::intptr_t, std::wstring>& held() {
-    static std::map<std::intptr_t, std::wstring> locks;
-    return locks;
-}
-
-bool heldHere(const std::wstring& name) {
-    for (const auto& [handle, heldName] : held()) {
-        if (heldName == name)
-            return true;
-    }
-    return false;
+    wchar_t name[40];
+    swprintf(name, 40, L"%016llx.lock", static_cast<unsigned long long>(hash));
+    std::error_code ec;
+    return std::filesystem::temp_directory_path(ec) / L"tintora-locks" / name;
 }
 
 }  // namespace
 
 std::optional<FileLock> FileLock::acquire(const std::filesystem::path& file,
                                           std::chrono::milliseconds wait, std::string* error) {
+    const auto fail = [error](const std::string& why) -> std::optional<FileLock> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
     HANDLE created = CreateFileW(file.c_str(), GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (created == INVALID_HANDLE_VALUE) {
-        if (error)
-            *error = systemMessage(GetLastError());
-        return std::nullopt;
-    }
+    if (created == INVALID_HANDLE_VALUE)
+        return fail(systemMessage(GetLastError()));
     CloseHandle(created);
 
-    const std::wstring name = mutexName(file);
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
-    if (!mutex) {
-        if (error)
-            *error = systemMessage(GetLastError());
-        return std::nullopt;
-    }
+    const std::filesystem::path lockFile = lockFileFor(file);
+    std::error_code ec;
+    std::filesystem::create_directories(lockFile.parent_path(), ec);
+    HANDLE h = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return fail(systemMessage(GetLastError()));
+
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        const DWORD rc = WaitForSingleObject(mutex, left.count() > 0 ? DWORD(left.count()) : 0);
-        if (rc == WAIT_OBJECT_0 || rc == WAIT_ABANDONED) {
-            std::lock_guard guard(heldGuard);
-            if (!heldHere(name)) {
-                held()[reinterpret_cast<std::intptr_t>(mutex)] = name;
-                return FileLock(reinterpret_cast<std::intptr_t>(mutex));
-            }
-            ReleaseMutex(mutex);  // our own recursive grant: this thread already holds it
-        } else if (rc != WAIT_TIMEOUT) {
-            if (error)
-                *error = systemMessage(GetLastError());
-            CloseHandle(mutex);
-            return std::nullopt;
+        OVERLAPPED at{};
+        if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+            return FileLock(reinterpret_cast<std::intptr_t>(h));
+        const DWORD code = GetLastError();
+        if (code != ERROR_LOCK_VIOLATION && code != ERROR_IO_PENDING) {
+            CloseHandle(h);
+            return fail(systemMessage(code));
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            if (error)
-                *error = "another program kept the file locked";
-            CloseHandle(mutex);
-            return std::nullopt;
+            CloseHandle(h);
+            return fail("another program kept the file locked");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -126,18 +105,15 @@ FileLock::~FileLock() {
     release();
 }
 
-// A mutex can only be released by the thread that took it: a lock must end on its thread.
 void FileLock::release() {
-    if (handle_ == -1)
-        return;
-    HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
-    {
-        std::lock_guard guard(heldGuard);
-        held().erase(handle_);
+    if (handle_ != -1) {
+        // Closing would drop the lock too, but only "when resources allow".
+        HANDLE h = reinterpret_cast<HANDLE>(handle_);
+        OVERLAPPED at{};
+        UnlockFileEx(h, 0, 1, 0, &at);
+        CloseHandle(h);
+        handle_ = -1;
     }
-    ReleaseMutex(mutex);
-    CloseHandle(mutex);
-    handle_ = -1;
 }
 
 }  // namespace tintora

@@ -1,7 +1,8 @@
 #include "core/platform/ProcessLauncher.h"
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>  // needs <windows.h> first
 
 namespace tintora {
 

@@ -111,8 +111,11 @@ StoreResult Win32RegistryStore::setValue(std::string_view keyPath, std::string_v
             RegCreateKeyExW(HKEY_CURRENT_USER, path->c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                             KEY_SET_VALUE, nullptr, &h.key, nullptr);
         if (rc == ERROR_SUCCESS) {
-            rc = RegSetValueExW(h.key, toWide(valueName).c_str(), 0, value.type,
-                                value.data.empty() ? nullptr : value.data.data(),
+            // Windows adds a NUL to string data that lacks one when the unit after the
+            // data is a NUL; a non-NUL unit there keeps the data exactly as given.
+            std::vector<std::uint8_t> data = value.data;
+            data.insert(data.end(), {0xff, 0xff});
+            rc = RegSetValueExW(h.key, toWide(valueName).c_str(), 0, value.type, data.data(),
                                 static_cast<DWORD>(value.data.size()));
         }
         if (rc != ERROR_SUCCESS) {
