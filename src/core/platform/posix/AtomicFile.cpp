@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -84,6 +85,18 @@ bool replaceFileContents(const std::filesystem::path& file, std::string_view byt
         ::fsync(dir);
         ::close(dir);
     }
+    return true;
+}
+
+bool readFileContents(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad())
+        return false;
+    bytes = std::move(buf).str();
     return true;
 }
 

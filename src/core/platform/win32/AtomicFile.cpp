@@ -63,21 +63,47 @@ bool replaceFileContents(const std::filesystem::path& file, std::string_view byt
     }
     runBeforeReplaceHook(temp);
 
-    // ReplaceFileW keeps the old file's attributes and security, as the rename on POSIX
-    // keeps the mode; it needs an existing file, so a new one is moved into place.
-    if (ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                     nullptr, nullptr))
-        return true;
-    DWORD code = GetLastError();
-    // Not there (any more), or the old file went away and the new one kept its temp name.
-    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+    // A rename, as on POSIX. Not ReplaceFileW: Wine's moves the old file away before it
+    // moves the new one in, so a reader in between finds no file at all. The old file's
+    // attributes (hidden, say) go over to the new one, as the mode does on POSIX.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        SetFileAttributesW(temp.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+    for (int attempt = 0;; ++attempt) {
         if (MoveFileExW(temp.c_str(), target.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
-        code = GetLastError();
+        // A reader that opened the file without FILE_SHARE_DELETE keeps Windows from
+        // renaming over it; readers hold a file briefly, so wait for them a while.
+        const DWORD code = GetLastError();
+        if ((code != ERROR_SHARING_VIOLATION && code != ERROR_ACCESS_DENIED) || attempt == 1000 ||
+            (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))) {
+            DeleteFileW(temp.c_str());
+            return fail(error, "cannot replace " + target.string(), code);
+        }
+        Sleep(5);
     }
-    DeleteFileW(temp.c_str());
-    return fail(error, "cannot replace " + target.string(), code);
+}
+
+bool readFileContents(const std::filesystem::path& file, std::string& bytes) {
+    // Shares delete access so that a writer may rename a new version over the file while
+    // it is being read.
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    std::string content;
+    char buffer[65536];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ReadFile(h, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0)
+        content.append(buffer, got);
+    CloseHandle(h);
+    if (!ok)
+        return false;
+    bytes = std::move(content);
+    return true;
 }
 
 }  // namespace tintora

@@ -5,8 +5,7 @@
 
 namespace tintora {
 
-// UTF-8 <-> UTF-16 for the wide-character Windows calls. Malformed input becomes U+FFFD
-// rather than failing: the text is a name to look up, not data to keep.
+// UTF-8 <-> UTF-16 for the wide-character Windows calls (wchar_t is a UTF-16 unit there).
 std::wstring toWide(std::string_view utf8);
 std::string toUtf8(std::wstring_view utf16);
 
