@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "core/platform/Environment.h"
-#include "core/platform/WineHiveStore.h"
+#include "core/platform/posix/WinePrefixStore.h"
 
 namespace tintora {
 
@@ -20,7 +20,7 @@ std::unique_ptr<RegistryStore> makeDefaultRegistryStore() {
             home = pw->pw_dir;
         prefix = home / ".wine";
     }
-    return std::make_unique<WineHiveStore>(prefix / "user.reg");
+    return std::make_unique<WinePrefixStore>(prefix);
 }
 
 }  // namespace tintora
