@@ -77,12 +77,14 @@ const WineHive& WineHiveStore::current() {
     return hive_;
 }
 
+const WineKey* WineHiveStore::findKey(std::string_view keyPath) {
+    auto path = splitPath(keyPath);
+    return path ? current().findKey(*path) : nullptr;
+}
+
 std::optional<RegValue> WineHiveStore::queryValue(std::string_view keyPath,
                                                   std::string_view valueName) {
-    auto path = splitPath(keyPath);
-    if (!path)
-        return std::nullopt;
-    const WineKey* key = current().findKey(*path);
+    const WineKey* key = findKey(keyPath);
     if (!key)
         return std::nullopt;
     const WineValue* value = key->findValue(utf8ToUtf16(valueName));
@@ -92,10 +94,7 @@ std::optional<RegValue> WineHiveStore::queryValue(std::string_view keyPath,
 }
 
 std::optional<std::vector<std::string>> WineHiveStore::subKeys(std::string_view keyPath) {
-    auto path = splitPath(keyPath);
-    if (!path)
-        return std::nullopt;
-    const WineKey* key = current().findKey(*path);
+    const WineKey* key = findKey(keyPath);
     if (!key)
         return std::nullopt;
     std::vector<std::string> names;

@@ -47,6 +47,7 @@ class WineHiveStore : public RegistryStore {
     };
 
     const WineHive& current();
+    const WineKey* findKey(std::string_view keyPath);  // null for a bad path or no key
     std::filesystem::path prefixFolder() const;
     StoreResult refusal();  // why no write may happen now, checked before queueing
     StoreResult write(const std::vector<Write>& writes);
