@@ -5,20 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "Utf16Le.h"
 #include "core/settings/TextCodec.h"
 #include "support/TestSupport.h"
 
 namespace tintora {
 namespace {
 
-std::string utf16le(std::u16string_view text) {
-    std::string bytes;
-    for (char16_t u : text) {
-        bytes += static_cast<char>(u & 0xFF);
-        bytes += static_cast<char>(u >> 8);
-    }
-    return bytes;
-}
+using test::utf16le;
 
 struct EditCase {
     const char* name;

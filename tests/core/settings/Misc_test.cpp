@@ -7,26 +7,20 @@
 #include <set>
 #include <string>
 
+#include "Utf16Le.h"
 #include "core/platform/AtomicFile.h"
 #include "support/TestSupport.h"
 
 namespace tintora {
 namespace {
 
+using test::utf16le;
+
 std::string repeat(const std::string& piece, int times) {
     std::string s;
     for (int i = 0; i < times; ++i)
         s += piece;
     return s;
-}
-
-std::string utf16le(std::u16string_view text) {
-    std::string bytes;
-    for (char16_t u : text) {
-        bytes += static_cast<char>(u & 0xFF);
-        bytes += static_cast<char>(u >> 8);
-    }
-    return bytes;
 }
 
 struct ReadCase {

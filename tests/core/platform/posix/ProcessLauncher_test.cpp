@@ -7,10 +7,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <thread>
 
+#include "ScopedEnv.h"
 #include "support/TestSupport.h"
 
 namespace tintora {
@@ -18,28 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets PATH for the life of the object and then puts the old one back.
-class ScopedPath {
-  public:
-    explicit ScopedPath(const std::string& value) {
-        if (const char* old = std::getenv("PATH"))
-            old_ = old;
-        ::setenv("PATH", value.c_str(), 1);
-    }
-    ~ScopedPath() {
-        if (old_)
-            ::setenv("PATH", old_->c_str(), 1);
-        else
-            ::unsetenv("PATH");
-    }
-    static std::string withFirst(const std::string& folders) {
-        const char* old = std::getenv("PATH");
-        return old ? folders + ":" + old : folders;
-    }
-
-  private:
-    std::optional<std::string> old_;
-};
+// PATH with `folders` in front of what it holds now.
+std::string pathWithFirst(const std::string& folders) {
+    const char* old = std::getenv("PATH");
+    return old ? folders + ":" + old : folders;
+}
 
 void writeScript(const fs::path& file, const std::string& body, fs::perms perms) {
     test::writeFile(file, "#!/bin/sh\n" + body);
@@ -88,7 +71,8 @@ TEST(ProcessLauncher, StartsTheProgramFoundFirstOnPathAndReapsIt) {
     writeScript(first / "Icq", "echo first > '" + marker.string() + "'\n", exec);
     writeScript(second / "Icq", "echo second > '" + marker.string() + "'\n", exec);
 
-    ScopedPath path(ScopedPath::withFirst(first.path().string() + ":" + second.path().string()));
+    test::ScopedEnv path("PATH",
+                         pathWithFirst(first.path().string() + ":" + second.path().string()));
     ASSERT_TRUE(startProgram("Icq"));
     ASSERT_TRUE(
         eventually([&] { return fs::exists(marker) && test::readFile(marker) == "first\n"; }));
@@ -118,7 +102,7 @@ TEST(ProcessLauncher, NothingToStartGivesFalse) {
         if (c.makeFolder)
             fs::create_directory(folder / c.name);
         // Only our folder is searched, so nothing of the machine's gets started.
-        ScopedPath path(folder.path().string());
+        test::ScopedEnv path("PATH", folder.path().string());
         EXPECT_FALSE(startProgram(c.name));
     }
 }
@@ -130,7 +114,8 @@ TEST(ProcessLauncher, NotExecutableEarlierOnPathIsPassedOver) {
     writeScript(first / "Icq", "exit 0\n", fs::perms::owner_read | fs::perms::owner_write);
     writeScript(second / "Icq", "echo second > '" + marker.string() + "'\n", fs::perms::owner_all);
 
-    ScopedPath path(ScopedPath::withFirst(first.path().string() + ":" + second.path().string()));
+    test::ScopedEnv path("PATH",
+                         pathWithFirst(first.path().string() + ":" + second.path().string()));
     ASSERT_TRUE(startProgram("Icq"));
     EXPECT_TRUE(eventually([&] { return fs::exists(marker) && fs::file_size(marker) > 0; }));
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "ScopedEnv.h"
 #include "core/platform/FileIdentity.h"
 #include "core/platform/WineHiveStore.h"
 #include "core/platform/WineServerProbe.h"
@@ -16,6 +17,7 @@ namespace tintora {
 namespace {
 
 using test::readFile;
+using test::ScopedEnv;
 using test::TempDir;
 
 std::optional<std::filesystem::path> findProgram(const std::string& name) {
@@ -29,25 +31,6 @@ std::optional<std::filesystem::path> findProgram(const std::string& name) {
     }
     return std::nullopt;
 }
-
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 RegValue dword(std::uint32_t v) {
     return {regtype::Dword,
