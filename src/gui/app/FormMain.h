@@ -49,9 +49,6 @@ class FormMain : public QWidget {
     void CmbUserName_Click();
     // False when the owner is not listed or the registry refused the write (both told).
     bool SetLastICQOwner(std::int32_t UIN);
-    void MnuLastOwner_Click();
-    bool MnuRunIcq_Click();
-    void MnuICQVer_Click();
 
     void OpenUserSettings(const QString& uin, bool Output);
 
@@ -60,9 +57,6 @@ class FormMain : public QWidget {
     // False when the write failed (the user has been told; nothing changed).
     bool SaveSettings(bool Param);
     void CopySettings();
-    bool BtnSaveSettings_Click();
-    bool BtnUndo_Click();
-    void MnuRefresh_Click();
     void OptSave_Click(int Index);
 
     // Parts of the font and color panels that a load drives.
@@ -98,6 +92,16 @@ class FormMain : public QWidget {
     FontFrame* fontFrame() const { return font_; }
     PresetsFrame* presetsFrame() const { return presets_; }
     MenuStrip* menuStrip() const { return menuStrip_; }
+
+  public slots:
+    // The commands the pop-up menu, the shortcuts and the command line run.
+    void MnuLastOwner_Click();
+    bool MnuRunIcq_Click();
+    void MnuICQVer_Click();
+    // False when the write failed (the user has been told; nothing changed).
+    bool BtnSaveSettings_Click();
+    bool BtnUndo_Click();
+    void MnuRefresh_Click();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
