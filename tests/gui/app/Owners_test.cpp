@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "core/platform/posix/ScopedEnv.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
 #include "gui/support/FakeWineServer.h"
@@ -194,11 +195,13 @@ TEST(RunIcq, StartsTheProgramNamedIcqFromTheSearchPath) {
     writeFile(bin / "Icq", "#!/bin/sh\necho started > '" + marker.string() + "'\n");
     std::filesystem::permissions(bin / "Icq", std::filesystem::perms::owner_all);
 
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
     FormMain& form = h.start();
-    const bool started = form.MnuRunIcq_Click();
-    setenv("PATH", oldPath.c_str(), 1);
+    bool started = false;
+    {
+        const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ScopedEnv searchPath("PATH", bin.string() + ":" + path);
+        started = form.MnuRunIcq_Click();
+    }
     ASSERT_TRUE(started);
 
     // It runs on its own; wait for its mark (no time limit but the test's own).
