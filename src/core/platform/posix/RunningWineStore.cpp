@@ -17,23 +17,7 @@ extern char** environ;
 namespace tintora {
 namespace {
 
-// Key path components; nullopt when the path names no key (a leading separator).
-std::optional<std::vector<std::u16string>> components(std::string_view keyPath) {
-    if (!keyPath.empty() && keyPath.front() == '\\')
-        return std::nullopt;
-    std::vector<std::u16string> parts;
-    std::size_t pos = 0;
-    while (pos < keyPath.size()) {
-        std::size_t end = keyPath.find('\\', pos);
-        if (end == std::string_view::npos)
-            end = keyPath.size();
-        if (end > pos)
-            parts.push_back(utf8ToUtf16(keyPath.substr(pos, end - pos)));
-        pos = end + 1;
-    }
-    return parts;
-}
-
+// Empty components are skipped, as Wine skips them.
 std::vector<std::u16string> splitPath(std::u16string_view path) {
     std::vector<std::u16string> parts;
     std::size_t pos = 0;
@@ -46,6 +30,13 @@ std::vector<std::u16string> splitPath(std::u16string_view path) {
         pos = end + 1;
     }
     return parts;
+}
+
+// Key path components; nullopt when the path names no key (a leading separator).
+std::optional<std::vector<std::u16string>> components(std::string_view keyPath) {
+    if (!keyPath.empty() && keyPath.front() == '\\')
+        return std::nullopt;
+    return splitPath(utf8ToUtf16(keyPath));
 }
 
 bool startsWith(const std::vector<std::u16string>& path, const std::vector<std::u16string>& head) {
@@ -213,8 +204,8 @@ StoreResult RunningWineStore::setValue(std::string_view keyPath, std::string_vie
                                        const RegValue& value) {
     const auto path = components(keyPath);
     if (!path) {
-        StoreResult bad{StoreError::BadPath,
-                        "\"" + std::string(keyPath) + "\" names no registry key."};
+        StoreResult bad{StoreError::BadPath, "The registry path \"" + std::string(keyPath) +
+                                                 "\" names no key (it begins with \\)."};
         if (inBatch_ && batchFailure_.ok())
             batchFailure_ = bad;
         return last_ = bad;

@@ -104,7 +104,8 @@ StoreResult Win32RegistryStore::setValue(std::string_view keyPath, std::string_v
                                          const RegValue& value) {
     StoreResult result;
     if (const auto path = fullPath(keyPath); !path) {
-        result = {StoreError::BadPath, "\"" + std::string(keyPath) + "\" names no registry key."};
+        result = {StoreError::BadPath, "The registry path \"" + std::string(keyPath) +
+                                           "\" names no key (it begins with \\)."};
     } else {
         KeyHandle h;
         LSTATUS rc =

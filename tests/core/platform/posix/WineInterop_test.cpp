@@ -208,6 +208,9 @@ TEST_F(WineInterop, WhileTheServerRunsASaveGoesThroughWineAndOutlivesIt) {
     }
     EXPECT_TRUE(wineServerRunning(prefix.path()));
     EXPECT_EQ(test::readFile(prefix.userReg()), fileBefore) << "the stale file was written";
+    // Only ICQ's keys go through Wine; nothing else is written while it runs.
+    EXPECT_EQ(store.setValue("Software\\Tintora Scratch", "x", dword(1)).code,
+              StoreError::WineRunning);
 
     for (const auto& check : {"while it runs", "after it stopped"}) {
         SCOPED_TRACE(check);
