@@ -6,6 +6,7 @@
 
 #include "gui/app/FrameLayout.h"
 #include "gui/app/Twips.h"
+#include "gui/settings/SetOnTop.h"
 
 namespace tintora {
 
@@ -50,7 +51,7 @@ VersionCheck::VersionCheck(QWidget* owner, const QIcon& icon, std::int16_t versi
 
 void VersionCheck::Form_Load(const QIcon& icon, bool onTop) {
     if (onTop)
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        SetOnTop(this, true);
     setWindowIcon(icon);
     imgIcon_->setPixmap(icon.pixmap(imgIcon_->size()));
     if (version_ == 1 || version_ == 2)

@@ -1,0 +1,32 @@
+#include "core/settings/ShellTarget.h"
+
+#include <system_error>
+
+#include "core/platform/HiddenEntry.h"
+
+namespace tintora {
+namespace {
+
+bool isNormalFile(const std::filesystem::path& entry) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(entry, ec) && !isHiddenEntry(entry);
+}
+
+}  // namespace
+
+bool shellTargetExists(const std::filesystem::path& path) {
+    if (path.empty())
+        return false;
+    if (path.has_filename())
+        return isNormalFile(path);
+    // A trailing separator names the folder's contents.
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (isNormalFile(it->path()))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace tintora

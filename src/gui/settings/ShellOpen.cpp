@@ -1,0 +1,23 @@
+#include "gui/settings/ShellOpen.h"
+
+#include <QString>
+#include <system_error>
+
+#include "core/settings/ShellTarget.h"
+#include "gui/app/Platform.h"
+
+namespace tintora {
+
+void ShellOpen(Platform& platform, const std::filesystem::path& path) {
+    if (!shellTargetExists(path))
+        return;
+    // Absolute, so the desktop can't take a relative path for a web address.
+    std::error_code ec;
+    std::filesystem::path target = std::filesystem::absolute(path, ec);
+    if (ec)
+        target = path;
+    if (platform.openPath)
+        platform.openPath(QString::fromStdU16String(target.u16string()));
+}
+
+}  // namespace tintora
