@@ -4,24 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/Utf16.h"
+#include "core/settings/Utf16Le.h"
+#include "support/RegValues.h"
 
 namespace tintora {
 namespace {
 
-RegValue sz(std::u16string_view text) {
-    RegValue v{regtype::Sz, utf16ToBytes(text)};
-    v.data.insert(v.data.end(), {0, 0});
-    return v;
-}
-
-std::string utf16le(std::u16string_view text) {
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes += char(c & 0xff);
-        bytes += char(c >> 8);
-    }
-    return bytes;
-}
+using test::sz;
 
 TEST(RegeditFile, ReadsAnExportAsWineWritesIt) {
     // Shaped as `wine reg export` wrote it: UTF-16LE, CRLF, hex data over two lines.
@@ -39,7 +28,7 @@ TEST(RegeditFile, ReadsAnExportAsWineWritesIt) {
         u"[-HKEY_CURRENT_USER\\Software\\Gone]\r\n\r\n"
         u"[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
         u"\"Skipped\"=dword:00000001\r\n";
-    const auto keys = parseRegeditFile(utf16le(text));
+    const auto keys = parseRegeditFile("\xFF\xFE" + test::utf16le(text));
     ASSERT_EQ(keys.size(), 3u);
     EXPECT_EQ(keys[0].path, u"Software\\Mirabilis");
     EXPECT_TRUE(keys[0].values.empty());

@@ -3,27 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/RegistryStore.h"
+#include "support/RegValues.h"
 #include "support/ScratchRegistry.h"
 
 namespace tintora {
 namespace {
 
-RegValue dword(std::uint32_t n) {
-    return {regtype::Dword,
-            {std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16), std::uint8_t(n >> 24)}};
-}
-
-// UTF-16LE data of `text`, with the terminating NUL that a REG_SZ normally holds.
-RegValue sz(std::u16string_view text, std::uint32_t type = regtype::Sz) {
-    RegValue v{type, {}};
-    for (char16_t c : text) {
-        v.data.push_back(std::uint8_t(c));
-        v.data.push_back(std::uint8_t(c >> 8));
-    }
-    v.data.push_back(0);
-    v.data.push_back(0);
-    return v;
-}
+using test::dword;
+using test::sz;
 
 struct ValueCase {
     const char* key;

@@ -12,25 +12,20 @@
 #include "core/platform/WineHiveStore.h"
 #include "core/platform/WineServerProbe.h"
 #include "core/platform/posix/WinePrefixStore.h"
+#include "support/RegValues.h"
 #include "support/TestSupport.h"
 #include "support/posix/WinePrefix.h"
 
 namespace tintora {
 namespace {
 
+using test::dword;
 using test::WinePrefix;
 
 const std::string kOwners = "Software\\Mirabilis\\ICQ\\Owners";
 
-RegValue dword(std::uint32_t n) {
-    return {regtype::Dword,
-            {std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16), std::uint8_t(n >> 24)}};
-}
-
 RegValue sz(const std::string& utf8) {
-    RegValue v{regtype::Sz, utf16ToBytes(utf8ToUtf16(utf8))};
-    v.data.insert(v.data.end(), {0, 0});
-    return v;
+    return test::sz(utf8ToUtf16(utf8));
 }
 
 // One value as `wine reg add` makes it and as our store must read it.
