@@ -5,6 +5,8 @@ cd "$(dirname "$0")"
 source scripts/packages.sh
 scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 launcher=()
+# Lets a fresh clone in another folder reuse earlier compilations.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake "${launcher[@]}" -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_WERROR=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
