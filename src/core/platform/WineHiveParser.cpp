@@ -2,6 +2,7 @@
 // one and the rest of the file still loads.
 #include <cstring>
 
+#include "core/platform/RegistryPath.h"
 #include "core/platform/Utf16.h"
 #include "core/platform/WineHive.h"
 #include "core/platform/WineHiveText.h"
@@ -144,17 +145,9 @@ class WineHive::Parser {
         std::u16string path;
         std::size_t i = p + 1;
         if (parseWineText(line.text, i, ']', path)) {
-            // Empty parts are skipped, so "\\a\\\\b\\" is the key a\b.
             WineKey* key = hive_.root_.get();
-            std::size_t from = 0;
-            while (from <= path.size()) {
-                std::size_t sep = path.find(u'\\', from);
-                if (sep == std::u16string::npos)
-                    sep = path.size();
-                if (sep > from)
-                    key = &key->subkey(std::u16string_view(path).substr(from, sep - from));
-                from = sep + 1;
-            }
+            for (const std::u16string& part : splitRegistryPath(path))
+                key = &key->subkey(part);
             key_ = key;
         }
         hive_.sections_.push_back(Section{{}, {}, key_});

@@ -4,6 +4,7 @@
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/FileLock.h"
+#include "core/platform/RegistryPath.h"
 #include "core/platform/Utf16.h"
 #include "core/platform/WineServerProbe.h"
 
@@ -11,24 +12,6 @@ namespace tintora {
 namespace {
 
 constexpr std::string_view kLockTimeout = "another program kept the file locked";
-
-// Key path components; nullopt for a path that names no key. Empty parts are skipped,
-// as Wine skips them.
-std::optional<std::vector<std::u16string>> splitPath(std::string_view path) {
-    if (!path.empty() && path.front() == '\\')
-        return std::nullopt;
-    std::vector<std::u16string> parts;
-    while (!path.empty()) {
-        std::size_t sep = path.find('\\');
-        std::string_view part = path.substr(0, sep);
-        if (!part.empty())
-            parts.push_back(utf8ToUtf16(part));
-        if (sep == std::string_view::npos)
-            break;
-        path.remove_prefix(sep + 1);
-    }
-    return parts;
-}
 
 StoreResult badPath(std::string_view path) {
     return {StoreError::BadPath,
@@ -78,7 +61,7 @@ const WineHive& WineHiveStore::current() {
 }
 
 const WineKey* WineHiveStore::findKey(std::string_view keyPath) {
-    auto path = splitPath(keyPath);
+    auto path = keyPathComponents(keyPath);
     return path ? current().findKey(*path) : nullptr;
 }
 
@@ -136,7 +119,7 @@ StoreResult WineHiveStore::refusal() {
 
 StoreResult WineHiveStore::setValue(std::string_view keyPath, std::string_view valueName,
                                     const RegValue& value) {
-    auto path = splitPath(keyPath);
+    auto path = keyPathComponents(keyPath);
     StoreResult result;
     if (!path) {
         result = badPath(keyPath);

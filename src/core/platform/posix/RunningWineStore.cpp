@@ -10,34 +10,13 @@
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/RegistryNameOrder.h"
+#include "core/platform/RegistryPath.h"
 #include "core/platform/Utf16.h"
 
 extern char** environ;
 
 namespace tintora {
 namespace {
-
-// Empty components are skipped, as Wine skips them.
-std::vector<std::u16string> splitPath(std::u16string_view path) {
-    std::vector<std::u16string> parts;
-    std::size_t pos = 0;
-    while (pos < path.size()) {
-        std::size_t end = path.find(u'\\', pos);
-        if (end == std::u16string_view::npos)
-            end = path.size();
-        if (end > pos)
-            parts.emplace_back(path.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return parts;
-}
-
-// Key path components; nullopt when the path names no key (a leading separator).
-std::optional<std::vector<std::u16string>> components(std::string_view keyPath) {
-    if (!keyPath.empty() && keyPath.front() == '\\')
-        return std::nullopt;
-    return splitPath(utf8ToUtf16(keyPath));
-}
 
 bool startsWith(const std::vector<std::u16string>& path, const std::vector<std::u16string>& head) {
     if (path.size() < head.size())
@@ -99,11 +78,11 @@ struct TempFile {
 RunningWineStore::RunningWineStore(std::filesystem::path prefixFolder, std::string subtree,
                                    std::chrono::milliseconds maxAge)
     : prefix_(std::move(prefixFolder)),
-      subtree_(components(subtree).value_or(std::vector<std::u16string>{})),
+      subtree_(keyPathComponents(subtree).value_or(std::vector<std::u16string>{})),
       maxAge_(maxAge) {}
 
 bool RunningWineStore::covers(std::string_view keyPath) const {
-    const auto path = components(keyPath);
+    const auto path = keyPathComponents(keyPath);
     return path && startsWith(*path, subtree_);
 }
 
@@ -164,7 +143,7 @@ const std::vector<RegeditKey>& RunningWineStore::snapshot(bool fresh) {
 
 const RegeditKey* RunningWineStore::findKey(const std::vector<std::u16string>& path) {
     for (const RegeditKey& key : snapshot()) {
-        if (samePath(splitPath(key.path), path))
+        if (samePath(splitRegistryPath(key.path), path))
             return &key;
     }
     return nullptr;
@@ -172,7 +151,7 @@ const RegeditKey* RunningWineStore::findKey(const std::vector<std::u16string>& p
 
 std::optional<RegValue> RunningWineStore::queryValue(std::string_view keyPath,
                                                      std::string_view valueName) {
-    const auto path = components(keyPath);
+    const auto path = keyPathComponents(keyPath);
     if (!path || !startsWith(*path, subtree_))
         return std::nullopt;
     const RegeditKey* key = findKey(*path);
@@ -187,13 +166,13 @@ std::optional<RegValue> RunningWineStore::queryValue(std::string_view keyPath,
 }
 
 std::optional<std::vector<std::string>> RunningWineStore::subKeys(std::string_view keyPath) {
-    const auto path = components(keyPath);
+    const auto path = keyPathComponents(keyPath);
     if (!path || !startsWith(*path, subtree_) || !findKey(*path))
         return std::nullopt;
     // The export lists every key, a parent before its subkeys, these in Wine's order.
     std::vector<std::string> names;
     for (const RegeditKey& key : snapshot()) {
-        const auto parts = splitPath(key.path);
+        const auto parts = splitRegistryPath(key.path);
         if (parts.size() == path->size() + 1 && startsWith(parts, *path))
             names.push_back(utf16ToUtf8(parts.back()));
     }
@@ -202,7 +181,7 @@ std::optional<std::vector<std::string>> RunningWineStore::subKeys(std::string_vi
 
 StoreResult RunningWineStore::setValue(std::string_view keyPath, std::string_view valueName,
                                        const RegValue& value) {
-    const auto path = components(keyPath);
+    const auto path = keyPathComponents(keyPath);
     if (!path) {
         StoreResult bad{StoreError::BadPath, "The registry path \"" + std::string(keyPath) +
                                                  "\" names no key (it begins with \\)."};
@@ -247,7 +226,7 @@ StoreResult RunningWineStore::apply(const std::vector<Write>& writes) {
     std::vector<RegeditKey> keys;
     for (const Write& w : writes) {
         auto key = keys.begin();
-        while (key != keys.end() && !samePath(splitPath(key->path), w.path))
+        while (key != keys.end() && !samePath(splitRegistryPath(key->path), w.path))
             ++key;
         if (key == keys.end()) {
             keys.push_back({joinPath(w.path), {}});

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintora {
+
+// The components of a registry key path. Empty ones are skipped, as Wine skips them, so
+// "a\\\\b\\" is the key a\b.
+std::vector<std::u16string> splitRegistryPath(std::u16string_view path);
+
+// The components of a key path below a store's root; nullopt for a path that names no key
+// (it begins with "\").
+std::optional<std::vector<std::u16string>> keyPathComponents(std::string_view keyPath);
+
+}  // namespace tintora
