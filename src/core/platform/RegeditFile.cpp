@@ -12,10 +12,7 @@ constexpr std::u16string_view kRoot = u"HKEY_CURRENT_USER";
 
 std::u16string decode(std::string_view bytes) {
     if (bytes.size() >= 2 && std::uint8_t(bytes[0]) == 0xff && std::uint8_t(bytes[1]) == 0xfe) {
-        std::u16string text;
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            text += char16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8);
-        return text;
+        return bytesToUtf16(std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end()));
     }
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
