@@ -5,24 +5,20 @@
 #include "core/platform/AtomicFile.h"
 #include "core/platform/FileIdentity.h"
 #include "core/platform/FileLock.h"
+#include "support/RegValues.h"
 #include "support/TestSupport.h"
 
 namespace tintora {
 namespace {
 
 using test::dataPath;
+using test::dword;
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
 constexpr std::uint64_t kNow = 116444736000000000ULL + 1797120000ULL * 10000000ULL;
 const std::string kOwners = "Software\\Mirabilis\\ICQ\\Owners";
-
-RegValue dword(std::uint32_t v) {
-    return {regtype::Dword,
-            {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-             static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)}};
-}
 
 WineHiveStore::Clock fixedClock() {
     return [] { return kNow; };

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/Utf16.h"
+#include "support/RegValues.h"
 #include "support/TestSupport.h"
 
 namespace tintora {
 namespace {
 
 using test::dataPath;
+using test::dword;
 using test::readFile;
 
 // 2026-12-13 00:00:00 UTC as a FILETIME.
@@ -45,12 +47,6 @@ std::vector<std::string> subkeyNames(const WineHive& hive, std::string_view key)
         for (const auto& sub : k->subkeys())
             names.push_back(utf16ToUtf8(sub->name()));
     return names;
-}
-
-RegValue dword(std::uint32_t v) {
-    return {regtype::Dword,
-            {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-             static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)}};
 }
 
 RegValue str(std::string_view text, std::uint32_t type = regtype::Sz, bool nul = true) {

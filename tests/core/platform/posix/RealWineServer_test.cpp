@@ -11,11 +11,13 @@
 #include "core/platform/FileIdentity.h"
 #include "core/platform/WineHiveStore.h"
 #include "core/platform/WineServerProbe.h"
+#include "support/RegValues.h"
 #include "support/TestSupport.h"
 
 namespace tintora {
 namespace {
 
+using test::dword;
 using test::readFile;
 using test::ScopedEnv;
 using test::TempDir;
@@ -30,12 +32,6 @@ std::optional<std::filesystem::path> findProgram(const std::string& name) {
             return candidate;
     }
     return std::nullopt;
-}
-
-RegValue dword(std::uint32_t v) {
-    return {regtype::Dword,
-            {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-             static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)}};
 }
 
 TEST(RealWineServer, LoadsAndSavesWhatTheStoreWrote) {

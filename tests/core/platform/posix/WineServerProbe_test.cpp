@@ -10,11 +10,13 @@
 #include <cstdlib>
 
 #include "core/platform/WineHiveStore.h"
+#include "support/RegValues.h"
 #include "support/TestSupport.h"
 
 namespace tintora {
 namespace {
 
+using test::dword;
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
@@ -104,12 +106,6 @@ class ServerFolder {
     std::filesystem::path root_, folder_;
     bool madeRoot_ = false;
 };
-
-RegValue dword(std::uint32_t v) {
-    return {regtype::Dword,
-            {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-             static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)}};
-}
 
 TEST(WineServerProbe, SeesALiveServerInEitherLayout) {
     for (bool debian : {true, false}) {
