@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tintora {
 
@@ -13,6 +14,10 @@ namespace tintora {
 // when it does not exist, so take it only to write.
 class FileLock {
   public:
+    // The reason acquire() gives when the wait ran out, as opposed to a refusal of the
+    // file system.
+    static constexpr std::string_view kTimeoutMessage = "another program kept the file locked";
+
     // Waits up to `wait` for the lock. On failure returns nullopt and, if `error` is
     // given, a short reason.
     static std::optional<FileLock> acquire(const std::filesystem::path& file,

@@ -11,8 +11,6 @@
 namespace tintora {
 namespace {
 
-constexpr std::string_view kLockTimeout = "another program kept the file locked";
-
 StoreResult badPath(std::string_view path) {
     return {StoreError::BadPath,
             "The registry path \"" + std::string(path) + "\" names no key (it begins with \\)."};
@@ -169,7 +167,8 @@ StoreResult WineHiveStore::write(const std::vector<Write>& writes) {
     std::string error;
     auto lock = FileLock::acquire(file_, lockWait_, &error);
     if (!lock)
-        return fail(error == kLockTimeout ? StoreError::Locked : StoreError::Io, error);
+        return fail(error == FileLock::kTimeoutMessage ? StoreError::Locked : StoreError::Io,
+                    error);
     // Taking the lock creates the file; a failed first write must not leave an empty
     // user.reg behind, since Wine refuses an empty file and would then save nothing.
     auto dropCreatedFile = [&] {

@@ -42,28 +42,11 @@ std::optional<FileLock> FileLock::acquire(const std::filesystem::path& file,
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             if (error)
-                *error = "another program kept the file locked";
+                *error = std::string(kTimeoutMessage);
             return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-}
-
-FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = -1;
-}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        release();
-        handle_ = other.handle_;
-        other.handle_ = -1;
-    }
-    return *this;
-}
-
-FileLock::~FileLock() {
-    release();
 }
 
 void FileLock::release() {

@@ -82,27 +82,10 @@ std::optional<FileLock> FileLock::acquire(const std::filesystem::path& file,
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             CloseHandle(h);
-            return fail("another program kept the file locked");
+            return fail(std::string(kTimeoutMessage));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-}
-
-FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = -1;
-}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        release();
-        handle_ = other.handle_;
-        other.handle_ = -1;
-    }
-    return *this;
-}
-
-FileLock::~FileLock() {
-    release();
 }
 
 void FileLock::release() {
