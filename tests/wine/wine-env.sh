@@ -3,3 +3,6 @@
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+# Wine turns Windows file names into Unix ones through the locale: without a UTF-8 one,
+# a test can't create a file or folder with a non-ASCII name.
+export LC_ALL=C.UTF-8
