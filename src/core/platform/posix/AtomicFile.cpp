@@ -37,15 +37,12 @@ bool writeAll(int fd, std::string_view bytes) {
 
 bool replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
                          std::string* error) {
-    std::filesystem::path target = file;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(target, ec)) {
-        target = std::filesystem::canonical(file, ec);
-        if (ec) {
-            errno = ENOENT;
-            return fail(error, "cannot follow link " + file.string());
-        }
+    const std::optional<std::filesystem::path> resolved = replaceTarget(file);
+    if (!resolved) {
+        errno = ENOENT;
+        return fail(error, "cannot follow link " + file.string());
     }
+    const std::filesystem::path& target = *resolved;
 
     mode_t mode = 0644;
     struct stat st {};

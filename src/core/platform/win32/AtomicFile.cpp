@@ -31,13 +31,10 @@ bool writeAll(HANDLE h, std::string_view bytes) {
 
 bool replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
                          std::string* error) {
-    std::filesystem::path target = file;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(target, ec)) {
-        target = std::filesystem::canonical(file, ec);
-        if (ec)
-            return fail(error, "cannot follow link " + file.string(), ERROR_FILE_NOT_FOUND);
-    }
+    const std::optional<std::filesystem::path> resolved = replaceTarget(file);
+    if (!resolved)
+        return fail(error, "cannot follow link " + file.string(), ERROR_FILE_NOT_FOUND);
+    const std::filesystem::path& target = *resolved;
 
     std::random_device rd;
     wchar_t suffix[40];
