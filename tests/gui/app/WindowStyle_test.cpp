@@ -60,6 +60,15 @@ struct LoadCase {
     std::array<bool, 4> effects;  // bold, italic, strikethru, underline
 };
 
+// A main window on the owner with stored styles, showing the Message Box or the Chat Box.
+FormMain& startOnStyles(FormHarness& h, int version, bool chat = false) {
+    h.prepare(ownerWithStyles(), version);
+    FormMain& form = h.start();
+    if (chat)
+        click(control<QRadioButton>(&form, "OptSave(1)"));
+    return form;
+}
+
 void PrintTo(const LoadCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -69,10 +78,7 @@ class Load : public ::testing::TestWithParam<LoadCase> {};
 TEST_P(Load, ReadsTheKeyOfTheVersionAndWindowIntoBothPreviews) {
     const LoadCase& c = GetParam();
     FormHarness h;
-    h.prepare(ownerWithStyles(), c.version);
-    FormMain& form = h.start();
-    if (c.chat)
-        click(control<QRadioButton>(&form, "OptSave(1)"));
+    FormMain& form = startOnStyles(h, c.version, c.chat);
 
     const WindowStyle& s = form.NewSettings();
     EXPECT_EQ(static_cast<std::uint32_t>(s.back), c.expected.back);
@@ -132,10 +138,7 @@ class Save : public ::testing::TestWithParam<SaveCase> {};
 TEST_P(Save, WritesTheTickedValuesToTheKeysOfTheVersionAndWindow) {
     const SaveCase& c = GetParam();
     FormHarness h;
-    h.prepare(ownerWithStyles(), c.version);
-    FormMain& form = h.start();
-    if (c.chat)
-        click(control<QRadioButton>(&form, "OptSave(1)"));
+    FormMain& form = startOnStyles(h, c.version, c.chat);
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = QString("ChkSave(%1)").arg(i).toLatin1();
         auto* box = control<QCheckBox>(&form, name.constData());
@@ -209,8 +212,7 @@ class Effects : public ::testing::TestWithParam<EffectsCase> {};
 TEST_P(Effects, TogglesAreSavedAsOneNumberToEveryKey) {
     const EffectsCase& c = GetParam();
     FormHarness h;
-    h.prepare(ownerWithStyles(), 2);
-    FormMain& form = h.start();
+    FormMain& form = startOnStyles(h, 2);
     for (int i = 0; i < 4; ++i)
         if (toggle(form, i)->Value() != c.on[i])
             click(toggle(form, i));
@@ -270,8 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Height,
 
 TEST(Undo, SaveThenUndoThenUndoSwitchesBetweenTheLastTwoColors) {
     FormHarness h;
-    h.prepare(ownerWithStyles(), 2);
-    FormMain& form = h.start();
+    FormMain& form = startOnStyles(h, 2);
     const std::string key = ownerPath(kUin) + "\\Windows\\Message";
 
     WindowStyle edited = form.NewSettings();
@@ -297,8 +298,7 @@ TEST(Undo, SaveThenUndoThenUndoSwitchesBetweenTheLastTwoColors) {
 
 TEST(Undo, BeforeAnySavePutsBackTheLoadedColorsAndSavesTheEditedFont) {
     FormHarness h;
-    h.prepare(ownerWithStyles(), 2);
-    FormMain& form = h.start();
+    FormMain& form = startOnStyles(h, 2);
     WindowStyle edited = form.NewSettings();
     edited.back = 0x00ABCDEF;
     edited.fontName = "Georgia";
@@ -314,8 +314,7 @@ TEST(Undo, BeforeAnySavePutsBackTheLoadedColorsAndSavesTheEditedFont) {
 
 TEST(FailedSave, AHiveThatCantBeRewrittenIsToldAndNothingChanges) {
     FormHarness h;
-    h.prepare(ownerWithStyles(), 2);
-    FormMain& form = h.start();
+    FormMain& form = startOnStyles(h, 2);
     WindowStyle edited = form.NewSettings();
     edited.back = 0x00ABCDEF;
     form.setNewSettings(edited);
@@ -345,8 +344,7 @@ TEST(FailedSave, AHiveThatCantBeRewrittenIsToldAndNothingChanges) {
 
 TEST(FailedSave, WhileWineRunsTheUserIsToldToCloseItAndSaveAgain) {
     FormHarness h;
-    h.prepare(ownerWithStyles(), 2);
-    FormMain& form = h.start();
+    FormMain& form = startOnStyles(h, 2);
     WindowStyle edited = form.NewSettings();
     edited.back = 0x00ABCDEF;
     form.setNewSettings(edited);
