@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/icq/Registry.h"
-#include "core/platform/RegistryStore.h"
-#include "core/platform/WineHiveStore.h"
+#include "core/registry/RegistryStore.h"
+#include "core/registry/WineHiveStore.h"
 #include "support/TestSupport.h"
 
 namespace tintora::test {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/platform/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 
 namespace tintora::test {
 

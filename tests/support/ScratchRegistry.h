@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/platform/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 
 namespace tintora::test {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/platform/AtomicFile.h"
-#include "core/platform/WineHiveStore.h"
+#include "core/registry/WineHiveStore.h"
 
 namespace {
 

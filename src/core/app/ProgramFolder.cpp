@@ -1,6 +1,7 @@
 #include "core/app/ProgramFolder.h"
 
 #include "core/platform/Environment.h"
+#include "core/platform/ExecutableFolder.h"
 
 namespace tintora {
 

@@ -8,7 +8,4 @@ namespace tintora {
 // executable's folder.
 std::filesystem::path programFolder();
 
-// The executable's own folder (per-OS implementation).
-std::filesystem::path executableFolder();
-
 }  // namespace tintora

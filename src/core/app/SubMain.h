@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/icq/StyleStore.h"
+#include "core/icq/WindowStyle.h"
 
 namespace tintora {
 

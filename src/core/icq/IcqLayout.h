@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/platform/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 
 namespace tintora {
 

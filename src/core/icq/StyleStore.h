@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/icq/WindowStyle.h"
-#include "core/platform/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 
 namespace tintora {
 
@@ -24,11 +24,6 @@ struct StoredStyle {
 
 // The four "Saving Settings" boxes: back color, pen color, font name, font settings.
 using SaveChoice = std::array<bool, 4>;
-
-struct UndoColors {
-    std::int32_t back = 0;
-    std::int32_t pen = 0;
-};
 
 namespace style {
 

@@ -19,4 +19,10 @@ struct WindowStyle {
     bool operator==(const WindowStyle&) const = default;
 };
 
+// The colors that Undo puts back: those of the last save.
+struct UndoColors {
+    std::int32_t back = 0;
+    std::int32_t pen = 0;
+};
+
 }  // namespace tintora

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/app/ConfiguredPath.h"
+#include "core/settings/ConfiguredPath.h"
 #include "core/settings/Misc.h"
 
 namespace tintora::tintini {
@@ -58,7 +58,7 @@ int readCheck(const std::filesystem::path& ini, std::string_view section, std::s
     return number ? (*number != 0 ? 1 : 0) : 1;
 }
 
-void writeNumber(const std::filesystem::path& ini, std::string_view key, double value) {
+void writeGeneralNumber(const std::filesystem::path& ini, std::string_view key, double value) {
     // The position is kept in single precision; whole numbers are written without a
     // fraction so the file reads as the original program wrote it.
     const float single = static_cast<float>(value);
@@ -107,8 +107,8 @@ General readGeneral(const std::filesystem::path& programFolder, double currentX,
 
 void writeWindowPosition(const std::filesystem::path& programFolder, double x, double y) {
     const auto ini = file(programFolder);
-    writeNumber(ini, kWindowX, x);
-    writeNumber(ini, kWindowY, y);
+    writeGeneralNumber(ini, kWindowX, x);
+    writeGeneralNumber(ini, kWindowY, y);
 }
 
 void writeIcqVersion(const std::filesystem::path& programFolder, std::int16_t version) {

@@ -7,7 +7,7 @@
 
 #include "core/app/SubMain.h"
 #include "core/icq/WindowStyle.h"
-#include "core/platform/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 
 namespace tintora {
 

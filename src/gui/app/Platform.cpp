@@ -4,9 +4,9 @@
 #include <QUrl>
 
 #include "core/app/ProgramFolder.h"
-#include "core/platform/DefaultRegistry.h"
 #include "core/platform/InstanceLock.h"
 #include "core/platform/ProcessLauncher.h"
+#include "core/registry/DefaultRegistry.h"
 #include "core/settings/Misc.h"
 
 namespace tintora {

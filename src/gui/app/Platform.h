@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/icq/Registry.h"
-#include "core/platform/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 #include "gui/app/Dialogs.h"
 
 namespace tintora {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/platform/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 
 namespace tintora {
 

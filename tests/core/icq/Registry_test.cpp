@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/platform/WineHiveStore.h"
+#include "core/registry/WineHiveStore.h"
 #include "support/TestSupport.h"
 
 namespace tintora {

@@ -1,5 +1,5 @@
 // The writers' lock and the safe replace, between real processes: the same cases hold for
-// the flock on POSIX and the named mutex on Windows.
+// the flock on POSIX and the byte-range lock on a lock file under %TEMP% on Windows.
 #include "core/platform/FileLock.h"
 
 #include <gtest/gtest.h>

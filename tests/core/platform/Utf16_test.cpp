@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/platform/RegistryNameOrder.h"
+#include "core/registry/RegistryNameOrder.h"
 
 namespace tintora {
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "Utf16Le.h"
 #include "core/settings/TextCodec.h"
 #include "support/TestSupport.h"
+#include "support/Utf16Le.h"
 
 namespace tintora {
 namespace {

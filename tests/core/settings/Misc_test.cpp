@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "Utf16Le.h"
 #include "core/platform/AtomicFile.h"
 #include "support/TestSupport.h"
+#include "support/Utf16Le.h"
 
 namespace tintora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/app/ConfiguredPath.h"
+#include "core/settings/ConfiguredPath.h"
 #include "support/TestSupport.h"
 
 namespace tintora {

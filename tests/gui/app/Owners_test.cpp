@@ -9,11 +9,11 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "core/platform/posix/ScopedEnv.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
 #include "gui/support/FakeWineServer.h"
 #include "gui/support/FormHarness.h"
+#include "support/posix/ScopedEnv.h"
 
 namespace tintora::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "core/platform/WineHiveStore.h"
+#include "core/registry/WineHiveStore.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
 #include "gui/app/Twips.h"

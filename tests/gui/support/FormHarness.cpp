@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/icq/Registry.h"
-#include "core/platform/WineHiveStore.h"
+#include "core/registry/WineHiveStore.h"
 #include "core/settings/Misc.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"

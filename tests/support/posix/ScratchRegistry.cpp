@@ -1,6 +1,6 @@
 #include "support/ScratchRegistry.h"
 
-#include "core/platform/WineHiveStore.h"
+#include "core/registry/WineHiveStore.h"
 #include "support/TestSupport.h"
 
 namespace tintora::test {

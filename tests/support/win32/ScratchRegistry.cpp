@@ -5,7 +5,7 @@
 #include <random>
 
 #include "core/platform/win32/WideText.h"
-#include "core/platform/win32/Win32RegistryStore.h"
+#include "core/registry/win32/Win32RegistryStore.h"
 
 namespace tintora::test {
 

@@ -1,4 +1,4 @@
-#include "core/app/ProgramFolder.h"
+#include "core/platform/ExecutableFolder.h"
 
 namespace tintora {
 

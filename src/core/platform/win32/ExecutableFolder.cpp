@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/app/ProgramFolder.h"
+#include "core/platform/ExecutableFolder.h"
 
 namespace tintora {
 

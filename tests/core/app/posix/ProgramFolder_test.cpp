@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/platform/ExecutableFolder.h"
 #include "support/TestSupport.h"
 
 namespace tintora {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/platform/ExecutableFolder.h"
 #include "support/TestSupport.h"
 
 namespace tintora {

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <thread>
 
-#include "ScopedEnv.h"
 #include "support/TestSupport.h"
+#include "support/posix/ScopedEnv.h"
 
 namespace tintora {
 namespace {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <filesystem>
+
+namespace tintora {
+
+// The running executable's own folder.
+std::filesystem::path executableFolder();
+
+}  // namespace tintora

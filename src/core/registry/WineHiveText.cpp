@@ -1,0 +1,151 @@
+#include "core/registry/WineHiveText.h"
+
+#include <cstdio>
+
+#include "core/platform/Utf16.h"
+
+namespace tintora {
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+char16_t cEscape(char c) {
+    switch (c) {
+        case 'a':
+            return 7;
+        case 'b':
+            return 8;
+        case 't':
+            return 9;
+        case 'n':
+            return 10;
+        case 'v':
+            return 11;
+        case 'f':
+            return 12;
+        case 'r':
+            return 13;
+        case 'e':
+            return 27;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+bool isWineSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isHexDigit(char c) {
+    return hexValue(c) >= 0;
+}
+
+bool parseWineText(std::string_view line, std::size_t& pos, char endChar, std::u16string& out) {
+    while (pos < line.size()) {
+        const char c = line[pos];
+        if (c == endChar) {
+            ++pos;
+            return true;
+        }
+        if (c != '\\') {
+            appendUtf16(out, decodeUtf8(line, pos));
+            continue;
+        }
+        if (++pos >= line.size())
+            return false;
+        const char e = line[pos];
+        if (char16_t esc = cEscape(e)) {
+            out.push_back(esc);
+            ++pos;
+        } else if (e == 'x') {
+            ++pos;
+            unsigned value = 0;
+            int digits = 0;
+            while (digits < 4 && pos < line.size() && isHexDigit(line[pos])) {
+                value = value * 16 + static_cast<unsigned>(hexValue(line[pos++]));
+                ++digits;
+            }
+            out.push_back(digits ? static_cast<char16_t>(value) : u'x');
+        } else if (e >= '0' && e <= '7') {
+            unsigned value = 0;
+            for (int digits = 0;
+                 digits < 3 && pos < line.size() && line[pos] >= '0' && line[pos] <= '7'; ++digits)
+                value = value * 8 + static_cast<unsigned>(line[pos++] - '0');
+            out.push_back(static_cast<char16_t>(value));
+        } else {
+            appendUtf16(out, decodeUtf8(line, pos));
+        }
+    }
+    return false;
+}
+
+std::size_t appendWineText(std::string& out, std::u16string_view text, const char quoted[2]) {
+    static constexpr char kEscapes[33] = ".......abtnvfr.............e....";
+    const std::size_t start = out.size();
+    char buf[16];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i];
+        const bool hasNext = i + 1 < text.size();
+        if (u > 127) {
+            const bool hexNext =
+                hasNext && text[i + 1] < 128 && isHexDigit(static_cast<char>(text[i + 1]));
+            std::snprintf(buf, sizeof buf, hexNext ? "\\x%04x" : "\\x%x", static_cast<unsigned>(u));
+            out += buf;
+        } else if (u < 32) {
+            if (u == 0 && !hasNext)
+                continue;
+            if (kEscapes[u] != '.') {
+                out += '\\';
+                out += kEscapes[u];
+            } else {
+                const bool octalNext = hasNext && text[i + 1] >= u'0' && text[i + 1] <= u'7';
+                std::snprintf(buf, sizeof buf, octalNext ? "\\%03o" : "\\%o",
+                              static_cast<unsigned>(u));
+                out += buf;
+            }
+        } else {
+            const char c = static_cast<char>(u);
+            if (c == '\\' || c == quoted[0] || c == quoted[1])
+                out += '\\';
+            out += c;
+        }
+    }
+    return out.size() - start;
+}
+
+std::uint64_t parseWineHex(std::string_view line, std::size_t& pos) {
+    std::size_t p = pos;
+    while (p < line.size() && isWineSpace(line[p]))
+        ++p;
+    bool negative = false;
+    if (p < line.size() && (line[p] == '+' || line[p] == '-'))
+        negative = line[p++] == '-';
+    if (p + 1 < line.size() && line[p] == '0' && (line[p + 1] == 'x' || line[p + 1] == 'X') &&
+        p + 2 < line.size() && isHexDigit(line[p + 2]))
+        p += 2;
+    if (p >= line.size() || !isHexDigit(line[p]))
+        return 0;
+    std::uint64_t value = 0;
+    bool overflow = false;
+    for (; p < line.size() && isHexDigit(line[p]); ++p) {
+        if (value > (UINT64_MAX >> 4))
+            overflow = true;
+        value = value * 16 + static_cast<unsigned>(hexValue(line[p]));
+    }
+    pos = p;
+    if (overflow)
+        return UINT64_MAX;
+    return negative ? (~value + 1) : value;
+}
+
+}  // namespace tintora

@@ -1,0 +1,271 @@
+#include "core/registry/WineHiveStore.h"
+
+#include <gtest/gtest.h>
+
+#include "core/platform/AtomicFile.h"
+#include "core/platform/FileIdentity.h"
+#include "core/platform/FileLock.h"
+#include "support/RegValues.h"
+#include "support/TestSupport.h"
+
+namespace tintora {
+namespace {
+
+using test::dataPath;
+using test::dword;
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+constexpr std::uint64_t kNow = 116444736000000000ULL + 1797120000ULL * 10000000ULL;
+const std::string kOwners = "Software\\Mirabilis\\ICQ\\Owners";
+
+WineHiveStore::Clock fixedClock() {
+    return [] { return kNow; };
+}
+
+// Counts the files a test's writes replace.
+class ReplaceCounter {
+  public:
+    ReplaceCounter() {
+        setBeforeReplaceHook([this](const std::filesystem::path&) { ++count; });
+    }
+    ~ReplaceCounter() { setBeforeReplaceHook({}); }
+    int count = 0;
+};
+
+TEST(WineHiveStore, NoFileReadsEmptyAndTheFirstWriteCreatesWinesHeader) {
+    for (bool emptyFile : {false, true}) {
+        TempDir dir;
+        if (emptyFile)
+            writeFile(dir / "user.reg", "");
+        WineHiveStore store(dir / "user.reg", fixedClock());
+        EXPECT_EQ(store.queryValue(kOwners, "LastOwner"), std::nullopt);
+        EXPECT_EQ(store.subKeys(kOwners), std::nullopt);
+        EXPECT_EQ(store.subKeys(""), std::vector<std::string>{});
+
+        ASSERT_TRUE(store.setValue(kOwners + "\\12345", "Name", {regtype::Sz, {'A', 0, 0, 0}}));
+        ASSERT_TRUE(store.setValue(kOwners, "LastOwner", dword(12345)));
+        // No "#arch" line: a wrong one would make Wine refuse the file, a missing one not.
+        EXPECT_EQ(readFile(dir / "user.reg"),
+                  "WINE REGISTRY Version 2\n"
+                  ";; All keys relative to REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n"
+                  "\n[Software\\\\Mirabilis\\\\ICQ\\\\Owners] 1797120000\n#time=1dd8a94e56e8000\n"
+                  "\"LastOwner\"=dword:00003039\n"
+                  "\n[Software\\\\Mirabilis\\\\ICQ\\\\Owners\\\\12345] 1797120000\n"
+                  "#time=1dd8a94e56e8000\n\"Name\"=\"A\"\n");
+        EXPECT_EQ(store.subKeys("software\\mirabilis"), std::vector<std::string>{"ICQ"});
+    }
+}
+
+TEST(WineHiveStore, AMissingFolderIsReportedAndNothingIsCreated) {
+    TempDir dir;
+    WineHiveStore store(dir / "no-prefix" / "user.reg");
+    EXPECT_EQ(store.queryValue(kOwners, "LastOwner"), std::nullopt);
+    const StoreResult r = store.setValue(kOwners, "LastOwner", dword(1));
+    EXPECT_EQ(r.code, StoreError::Io);
+    EXPECT_NE(r.message.find("no-prefix"), std::string::npos) << r.message;
+    EXPECT_EQ(store.lastResult().code, StoreError::Io);
+    EXPECT_FALSE(std::filesystem::exists(dir / "no-prefix"));
+}
+
+TEST(WineHiveStore, AFileWineWouldRefuseIsNeverWritten) {
+    const std::string body =
+        "\n[Software\\\\Mirabilis\\\\ICQ\\\\Owners] 1\n\"LastOwner\"=dword:7\n";
+    const struct {
+        std::string header, why;
+    } cases[] = {
+        {"WINE REGISTRY Version 1\n", "\"WINE REGISTRY Version 1\""},
+        {"WINE REGISTRY Version 2 \n", "\"WINE REGISTRY Version 2 \""},
+        {"\xEF\xBB\xBFWINE REGISTRY Version 2\n", "byte-order mark"},
+        {"\nWINE REGISTRY Version 2\n", "empty"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string original = c.header + body;
+        writeFile(dir / "user.reg", original);
+        const auto before = fileIdentity(dir / "user.reg");
+        WineHiveStore store(dir / "user.reg");
+        // Reading stays tolerant.
+        EXPECT_EQ(store.queryValue(kOwners, "LastOwner"), dword(7)) << c.why;
+
+        StoreResult r = store.setValue(kOwners, "LastOwner", dword(8));
+        EXPECT_EQ(r.code, StoreError::Unparseable) << c.why;
+        EXPECT_NE(r.message.find(c.why), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("user.reg"), std::string::npos) << r.message;
+
+        store.beginBatch();
+        EXPECT_EQ(store.setValue(kOwners, "LastOwner", dword(9)).code, StoreError::Unparseable);
+        EXPECT_EQ(store.commitBatch().code, StoreError::Unparseable);
+
+        EXPECT_EQ(readFile(dir / "user.reg"), original) << c.why;
+        EXPECT_EQ(fileIdentity(dir / "user.reg"), before) << c.why;
+    }
+}
+
+TEST(WineHiveStore, IdenticalDataLeavesTheFileAlone) {
+    TempDir dir;
+    const std::string original = readFile(dataPath("wine/owners-icq2000.reg"));
+    writeFile(dir / "user.reg", original);
+    WineHiveStore store(dir / "user.reg");
+    ReplaceCounter replaced;
+    EXPECT_TRUE(store.setValue("SOFTWARE\\mirabilis\\icq\\owners", "lastowner", dword(67890)));
+    {
+        RegistryBatch batch(store);
+        store.setValue(kOwners + "\\12345\\ICQ Chat", "Font Effects", dword(12));
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(replaced.count, 0);
+    EXPECT_EQ(readFile(dir / "user.reg"), original);
+}
+
+TEST(WineHiveStore, ABatchWritesTheFileOnce) {
+    TempDir dir;
+    writeFile(dir / "user.reg", readFile(dataPath("wine/owners-icq2000.reg")));
+    WineHiveStore store(dir / "user.reg");
+    ReplaceCounter replaced;
+    const std::string key = kOwners + "\\12345\\Windows\\Message";
+    const char* names[] = {"Back Color", "Pen Color", "New Font Height", "Font Effects"};
+    {
+        RegistryBatch batch(store);
+        std::uint32_t v = 1;
+        for (const char* name : names)
+            EXPECT_TRUE(store.setValue(key, name, dword(v++)));
+        // Held until the commit.
+        EXPECT_EQ(store.queryValue(key, "Back Color"), dword(0x00FFFFFF));
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(replaced.count, 1);
+    std::uint32_t v = 1;
+    for (const char* name : names)
+        EXPECT_EQ(store.queryValue(key, name), dword(v++)) << name;
+
+    // A bad path fails at once and is the batch's outcome; the rest is still written.
+    {
+        RegistryBatch batch(store);
+        EXPECT_TRUE(store.setValue(key, "Back Color", dword(0x10)));
+        EXPECT_EQ(store.setValue("\\Windows\\Message", "Back Color", dword(0x20)).code,
+                  StoreError::BadPath);
+        EXPECT_TRUE(store.setValue(key, "Pen Color", dword(0x30)));
+        const StoreResult r = batch.commit();
+        EXPECT_EQ(r.code, StoreError::BadPath);
+        EXPECT_EQ(store.lastResult().code, StoreError::BadPath);
+    }
+    EXPECT_EQ(replaced.count, 2);
+    EXPECT_EQ(store.queryValue(key, "Back Color"), dword(0x10));
+    EXPECT_EQ(store.queryValue(key, "Pen Color"), dword(0x30));
+
+    // A batch dropped without commit still writes when it ends.
+    {
+        RegistryBatch batch(store);
+        store.setValue(key, "Back Color", dword(0x40));
+    }
+    EXPECT_EQ(replaced.count, 3);
+    EXPECT_EQ(store.queryValue(key, "Back Color"), dword(0x40));
+    EXPECT_TRUE(store.lastResult());
+
+    // Batches do not nest: a second begin keeps what the open batch holds.
+    store.beginBatch();
+    store.setValue(key, "Back Color", dword(0x50));
+    store.beginBatch();
+    store.setValue(key, "Pen Color", dword(0x60));
+    EXPECT_TRUE(store.commitBatch());
+    EXPECT_EQ(replaced.count, 4);
+    EXPECT_EQ(store.queryValue(key, "Back Color"), dword(0x50));
+    EXPECT_EQ(store.queryValue(key, "Pen Color"), dword(0x60));
+}
+
+TEST(WineHiveStore, SeesChangesMadeByOthers) {
+    TempDir dir;
+    const std::string original = readFile(dataPath("wine/owners-icq2000.reg"));
+    writeFile(dir / "user.reg", original);
+    WineHiveStore store(dir / "user.reg");
+    WineHiveStore other(dir / "user.reg");
+    EXPECT_EQ(store.queryValue(kOwners, "LastOwner"), dword(67890));
+
+    // Replaced with the same size (a new file, as Wine and our writers make).
+    std::string changed = original;
+    changed.replace(changed.find("dword:00010932"), 14, "dword:00003039");
+    ASSERT_TRUE(replaceFileContents(dir / "user.reg", changed));
+    EXPECT_EQ(store.queryValue(kOwners, "LastOwner"), dword(12345));
+
+    // Edited in place to another size.
+    changed.replace(changed.find("\"Alice\""), 7, "\"Alice B\"");
+    writeFile(dir / "user.reg", changed);
+    EXPECT_EQ(
+        store.queryValue(kOwners + "\\12345", "Name"),
+        (RegValue{regtype::Sz, {'A', 0, 'l', 0, 'i', 0, 'c', 0, 'e', 0, ' ', 0, 'B', 0, 0, 0}}));
+
+    // Another store's write is seen, and a write builds on the latest file.
+    ASSERT_TRUE(other.setValue(kOwners, "LastOwner", dword(4242)));
+    EXPECT_EQ(store.queryValue(kOwners, "LastOwner"), dword(4242));
+    ASSERT_TRUE(store.setValue(kOwners + "\\4242", "Name", {regtype::Sz, {'D', 0, 0, 0}}));
+    EXPECT_EQ(other.queryValue(kOwners, "LastOwner"), dword(4242));
+    EXPECT_EQ(other.queryValue(kOwners + "\\4242", "Name"),
+              (RegValue{regtype::Sz, {'D', 0, 0, 0}}));
+    EXPECT_NE(readFile(dir / "user.reg").find("\"Name\"=\"Alice B\"\n"), std::string::npos);
+}
+
+TEST(WineHiveStore, ACrashBeforeTheRenameLeavesTheOldFile) {
+    TempDir dir;
+    const std::string original = readFile(dataPath("wine/owners-icq2000.reg"));
+    writeFile(dir / "user.reg", original);
+    const int code = test::runProcess({test::toolPath("hive_writer").string(), "crash",
+                                       (dir / "user.reg").string(), kOwners, "LastOwner", "1"});
+    EXPECT_EQ(code, 42);
+    EXPECT_EQ(readFile(dir / "user.reg"), original);
+    WineHiveStore store(dir / "user.reg");
+    EXPECT_EQ(store.queryValue(kOwners, "LastOwner"), dword(67890));
+    EXPECT_TRUE(store.setValue(kOwners, "LastOwner", dword(1)));
+    EXPECT_EQ(WineHiveStore(dir / "user.reg").queryValue(kOwners, "LastOwner"), dword(1));
+}
+
+TEST(WineHiveStore, TwoProcessesWritingAtOnceLoseNothing) {
+    TempDir dir;
+    const std::string original = readFile(dataPath("wine/owners-icq2000.reg"));
+    writeFile(dir / "user.reg", original);
+    const std::string file = (dir / "user.reg").string();
+    const std::string tool = test::toolPath("hive_writer").string();
+    const std::string key = kOwners + "\\12345\\Windows\\Message";
+    constexpr int kCount = 250;
+    {
+        test::Process a({tool, "write", file, key, "a", std::to_string(kCount)});
+        test::Process b({tool, "write", file, key, "b", std::to_string(kCount)});
+        test::Process reader({tool, "read", file, key, "Back Color", std::to_string(kCount * 4)});
+        EXPECT_EQ(a.wait(), 0);
+        EXPECT_EQ(b.wait(), 0);
+        EXPECT_EQ(reader.wait(), 0);
+    }
+    WineHiveStore store(dir / "user.reg");
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(store.queryValue(key, "a" + std::to_string(i)), dword(i)) << i;
+        EXPECT_EQ(store.queryValue(key, "b" + std::to_string(i)), dword(i)) << i;
+    }
+    // Everything outside the one key is as it was.
+    const std::string now = readFile(dir / "user.reg");
+    const std::string sectionStart =
+        "[Software\\\\Mirabilis\\\\ICQ\\\\Owners\\\\12345\\\\Windows\\\\Message]";
+    const auto at = original.find(sectionStart);
+    const auto next = original.find("\n\n", at) + 2;
+    EXPECT_EQ(now.substr(0, at), original.substr(0, at));
+    EXPECT_EQ(now.substr(now.size() - (original.size() - next)), original.substr(next));
+}
+
+TEST(WineHiveStore, AWriterThatKeepsTheLockIsReported) {
+    TempDir dir;
+    const std::string original = readFile(dataPath("wine/owners-icq2000.reg"));
+    writeFile(dir / "user.reg", original);
+    WineHiveStore store(dir / "user.reg", {}, std::chrono::milliseconds(50));
+    {
+        auto held = FileLock::acquire(dir / "user.reg", std::chrono::seconds(1));
+        ASSERT_TRUE(held);
+        const StoreResult r = store.setValue(kOwners, "LastOwner", dword(1));
+        EXPECT_EQ(r.code, StoreError::Locked);
+        EXPECT_NE(r.message.find("locked"), std::string::npos) << r.message;
+        EXPECT_EQ(readFile(dir / "user.reg"), original);
+    }
+    EXPECT_TRUE(store.setValue(kOwners, "LastOwner", dword(1)));
+}
+
+}  // namespace
+}  // namespace tintora
