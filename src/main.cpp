@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/app/DisplayPlatform.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
+#include "gui/platform/DisplayPlatform.h"
 
 int main(int argc, char** argv) {
     tintora::chooseDisplayPlatform();

@@ -14,22 +14,22 @@
 #include "core/icq/StyleStore.h"
 #include "core/settings/Misc.h"
 #include "core/settings/TintIni.h"
-#include "gui/app/AppFont.h"
-#include "gui/app/ColorFrame.h"
-#include "gui/app/EditFrame.h"
-#include "gui/app/FontFrame.h"
 #include "gui/app/GeneralFrame.h"
 #include "gui/app/MenuStrip.h"
 #include "gui/app/Platform.h"
-#include "gui/app/PresetsFrame.h"
-#include "gui/app/PreviewFrame.h"
-#include "gui/app/SavingFrame.h"
-#include "gui/app/StoreFailureText.h"
-#include "gui/app/Twips.h"
-#include "gui/app/UserDataFrame.h"
+#include "gui/color/ColorFrame.h"
+#include "gui/controls/AppFont.h"
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
+#include "gui/controls/Twips.h"
+#include "gui/fonts/FontFrame.h"
+#include "gui/icq/EditFrame.h"
+#include "gui/icq/PreviewFrame.h"
+#include "gui/icq/SavingFrame.h"
+#include "gui/icq/StoreFailureText.h"
+#include "gui/icq/UserDataFrame.h"
 #include "gui/icq/VersionCheck.h"
+#include "gui/presets/PresetsFrame.h"
 
 namespace tintora {
 
@@ -40,13 +40,6 @@ constexpr int kClientHeight = 3795;
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A size box text read as a decimal number; anything else reads as 0.
-double sizeBoxValue(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 }  // namespace
@@ -63,8 +56,12 @@ FormMain::FormMain(Platform& platform, QWidget* parent)
     move(twipsToPixels(tintini::kDesignedWindowX), twipsToPixels(tintini::kDesignedWindowY));
     // Icon 1 is the window's built-in icon.
     setWindowIcon(appIcon(1));
+    // Before anything is loaded the previews show the window's own font.
+    newSettings_.fontName = currentSettings_.fontName = "Tahoma";
     buildFrames();
     connectHandlers();
+    showNewSettings();
+    CopySettings();
 }
 
 FormMain::~FormMain() = default;
@@ -74,7 +71,7 @@ void FormMain::buildFrames() {
     userData_->setGeometry(twipsRect(30, 0, 2535, 675));
     general_ = new GeneralFrame(this);
     general_->setGeometry(twipsRect(2610, 0, 2295, 675));
-    color_ = new ColorFrame(this);
+    color_ = new ColorFrame(newSettings_, this);
     color_->setGeometry(twipsRect(30, 675, 2955, 1335));
     preview_ = new PreviewFrame(this);
     preview_->setGeometry(twipsRect(3030, 675, 1875, 1335));
@@ -82,7 +79,7 @@ void FormMain::buildFrames() {
     saving_->setGeometry(twipsRect(30, 2010, 2955, 795));
     edit_ = new EditFrame(this);
     edit_->setGeometry(twipsRect(3030, 2010, 1875, 795));
-    font_ = new FontFrame(this);
+    font_ = new FontFrame(newSettings_, this);
     font_->setGeometry(twipsRect(30, 2790, 2355, 975));
     presets_ = new PresetsFrame(this);
     presets_->setGeometry(twipsRect(2430, 2790, 2475, 735));
@@ -98,10 +95,8 @@ void FormMain::connectHandlers() {
             [this] { BtnSaveSettings_Click(); });
     connect(general_->BtnUndo(), &OrvelBtn::Click, this, [this] { BtnUndo_Click(); });
     connect(edit_, &EditFrame::chosen, this, &FormMain::OptSave_Click);
-    connect(font_->TxtSize(), &QLineEdit::textChanged, this, [this] { TxtSize_Change(); });
-    for (int i = 0; i < 4; ++i)
-        connect(font_->CheckFontSettings(i), &OrvelBtn::Change, this,
-                [this, i](bool value) { CheckFontSettings_Change(i, value); });
+    connect(color_, &ColorFrame::edited, this, &FormMain::showNewSettings);
+    connect(font_, &FontFrame::edited, this, &FormMain::showNewSettings);
 }
 
 // ---- Start-up and shutdown ----
@@ -285,45 +280,49 @@ void FormMain::OpenUserSettings(const QString& uin, bool Output) {
 // ---- Window style ----
 
 const WindowStyle& FormMain::NewSettings() const {
-    return preview_->style(PreviewFrame::kNew);
+    return newSettings_;
 }
 
 const WindowStyle& FormMain::CurrentSettings() const {
-    return preview_->style(PreviewFrame::kCurrent);
+    return currentSettings_;
 }
 
 void FormMain::setNewSettings(const WindowStyle& style) {
-    preview_->setStyle(PreviewFrame::kNew, style);
+    newSettings_ = style;
+    showNewSettings();
+}
+
+void FormMain::showNewSettings() {
+    preview_->setStyle(PreviewFrame::kNew, newSettings_);
 }
 
 void FormMain::LoadCSettings(bool Param) {
     const auto key = icq::styleLoadKey(sub_.ownerKey, sub_.icqVersion, Param);
     const StoredStyle stored = style::load(platform_.registry(), key.value_or(std::string()));
 
-    WindowStyle edited = NewSettings();
-    edited.back = stored.back;
-    edited.pen = stored.pen;
-    edited.fontName = stored.fontName;
-    setNewSettings(edited);
+    newSettings_.back = stored.back;
+    newSettings_.pen = stored.pen;
+    newSettings_.fontName = stored.fontName;
+    showNewSettings();
 
+    // The size box clamps what it is given; New Settings keeps a loaded half point.
     font_->TxtSize()->setText(fromUtf8(style::sizeText(stored.fontHeight)));
-    edited = NewSettings();
-    edited.size = sizeBoxValue(font_->TxtSize()->text());
-    setNewSettings(edited);
+    newSettings_.size = font_->sizeValue();
+    showNewSettings();
 
-    LoadFontFX(stored.fontEffects);
+    font_->LoadFontFX(stored.fontEffects);
 
-    sub_.undo = UndoColors{NewSettings().back, NewSettings().pen};
+    sub_.undo = UndoColors{newSettings_.back, newSettings_.pen};
     CopySettings();
-    SetColorValues();
-    SetFontValues();
+    color_->SetColorValues();
+    font_->SetFontValues();
 }
 
 bool FormMain::SaveSettings(bool Param) {
     const std::vector<std::string> keys = icq::styleSaveKeys(sub_.ownerKey, sub_.icqVersion, Param);
     const SaveChoice choice = saving_->choice();
-    WindowStyle edited = NewSettings();
-    edited.size = sizeBoxValue(font_->TxtSize()->text());
+    WindowStyle edited = newSettings_;
+    edited.size = font_->sizeValue();
 
     // No owner or no key for the version: nothing is written, which is no failure.
     const StoreResult result =
@@ -337,7 +336,8 @@ bool FormMain::SaveSettings(bool Param) {
 }
 
 void FormMain::CopySettings() {
-    preview_->setStyle(PreviewFrame::kCurrent, NewSettings());
+    currentSettings_ = newSettings_;
+    preview_->setStyle(PreviewFrame::kCurrent, currentSettings_);
 }
 
 bool FormMain::BtnSaveSettings_Click() {
@@ -355,7 +355,7 @@ bool FormMain::BtnUndo_Click() {
         setNewSettings(before);
         return false;
     }
-    SetColorValues();
+    color_->SetColorValues();
     return true;
 }
 
@@ -370,78 +370,6 @@ void FormMain::OptSave_Click(int Index) {
 void FormMain::reportWriteFailure(const QString& what, const StoreResult& result) {
     platform_.dialogs().message(this, kTitle, storeFailureText(what, result),
                                 Dialogs::Icon::Warning);
-}
-
-// ---- Font and color panel parts a load drives ----
-
-void FormMain::TxtSize_Change() {
-    QLineEdit* box = font_->TxtSize();
-    const double whole = std::nearbyint(sizeBoxValue(box->text()));
-    if (whole < 6) {
-        box->setText("6");
-        return;
-    }
-    if (whole > 20) {
-        box->setText("20");
-        return;
-    }
-    WindowStyle edited = NewSettings();
-    edited.size = whole;
-    setNewSettings(edited);
-}
-
-void FormMain::LoadFontFX(std::int32_t FXVal) {
-    for (int i = 0; i < 4; ++i)
-        font_->CheckFontSettings(i)->setValue(false);
-    const std::array<bool, 4> on = style::decodeEffects(FXVal);
-    // Strikethru and underline first, then bold and italic, as the value is taken apart.
-    for (int i : {2, 3, 0, 1})
-        if (on[i])
-            font_->CheckFontSettings(i)->setValue(true);
-}
-
-void FormMain::CheckFontSettings_Change(int Index, bool NewValue) {
-    WindowStyle edited = NewSettings();
-    switch (Index) {
-        case 0:
-            edited.bold = NewValue;
-            break;
-        case 1:
-            edited.italic = NewValue;
-            break;
-        case 2:
-            edited.strikethru = NewValue;
-            break;
-        case 3:
-            edited.underline = NewValue;
-            break;
-        default:
-            return;
-    }
-    setNewSettings(edited);
-}
-
-void FormMain::SetColorValues() {
-    // Shows the edited color in the panel; the panel's own change handling comes later.
-    const WindowStyle& s = NewSettings();
-    const std::int32_t color = color_->CheckPenColor()->Value() ? s.pen : s.back;
-    const std::array<int, 3> parts = {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF};
-    for (int i = 0; i < 3; ++i) {
-        const QSignalBlocker barBlock(color_->SrlRGB(i));
-        const QSignalBlocker boxBlock(color_->TxtRGB(i));
-        color_->SrlRGB(i)->setValue(parts[i]);
-        color_->TxtRGB(i)->setText(QString::number(parts[i]));
-    }
-}
-
-void FormMain::SetFontValues() {
-    QComboBox* fonts = font_->CmbFont();
-    const QString name = fromUtf8(NewSettings().fontName);
-    const int index = fonts->findText(name, Qt::MatchFixedString);
-    if (index >= 0) {
-        const QSignalBlocker block(fonts);
-        fonts->setCurrentIndex(index);
-    }
 }
 
 }  // namespace tintora

@@ -59,14 +59,6 @@ class FormMain : public QWidget {
     void CopySettings();
     void OptSave_Click(int Index);
 
-    // Parts of the font and color panels that a load drives.
-    void TxtSize_Change();
-    // Takes the stored value whole: one beyond 16 bits decodes as a large value.
-    void LoadFontFX(std::int32_t FXVal);
-    void CheckFontSettings_Change(int Index, bool NewValue);
-    void SetColorValues();
-    void SetFontValues();
-
     // Steps of start-up that later work fills in.
     void LoadFonts();
     // The exit code when the command line held a command that was carried out.
@@ -108,12 +100,17 @@ class FormMain : public QWidget {
 
   private:
     void buildFrames();
+    // New Settings changed: the preview follows.
+    void showNewSettings();
     void connectHandlers();
     // Tells the user that a write they asked for failed, and why.
     void reportWriteFailure(const QString& what, const StoreResult& result);
 
     Platform& platform_;
     SubMain sub_;
+    // The two styles the previews show: New Settings (being edited) and Current Settings.
+    WindowStyle newSettings_;
+    WindowStyle currentSettings_;
     int exitCode_ = 0;
     bool loaded_ = false;
 

@@ -1,6 +1,6 @@
 #include "gui/app/GeneralFrame.h"
 
-#include "gui/app/FrameLayout.h"
+#include "gui/controls/FrameLayout.h"
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
 

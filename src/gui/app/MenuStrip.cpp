@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "gui/app/FrameLayout.h"
+#include "gui/controls/FrameLayout.h"
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/SystemColor.h"
 

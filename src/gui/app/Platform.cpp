@@ -21,7 +21,8 @@ Platform::Platform(std::filesystem::path programFolder, std::unique_ptr<Registry
       programFolder_(std::move(programFolder)),
       store_(std::move(store)),
       registry_(*store_),
-      dialogs_(std::make_unique<Dialogs>()) {}
+      dialogs_(std::make_unique<Dialogs>()),
+      clipboard_(std::make_unique<Clipboard>()) {}
 
 Platform::~Platform() = default;
 

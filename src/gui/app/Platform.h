@@ -10,7 +10,9 @@
 
 #include "core/icq/Registry.h"
 #include "core/registry/RegistryStore.h"
-#include "gui/app/Dialogs.h"
+#include "gui/platform/Clipboard.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/settings/ShellOpen.h"
 
 namespace tintora {
 
@@ -33,13 +35,14 @@ class Platform {
     RegistryStore& store() { return *store_; }
     Registry& registry() { return registry_; }
     Dialogs& dialogs() { return *dialogs_; }
+    Clipboard& clipboard() { return *clipboard_; }
 
     // The command line after the program's name.
     std::vector<std::string> arguments;
     // Starts a program by its bare name; false when nothing could be started.
     std::function<bool(const std::string&)> startProgram;
     // Opens a file, folder or URL with the desktop's associated program.
-    std::function<bool(const QString&)> openPath;
+    PathOpener openPath;
     // RandomNumber(high, low).
     std::function<std::int32_t(std::int32_t, std::int32_t)> random;
 
@@ -52,6 +55,7 @@ class Platform {
     std::unique_ptr<RegistryStore> store_;
     Registry registry_;
     std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<InstanceLock> instanceLock_;
 };
 

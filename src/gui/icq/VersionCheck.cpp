@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "gui/app/FrameLayout.h"
-#include "gui/app/Twips.h"
+#include "gui/controls/FrameLayout.h"
+#include "gui/controls/Twips.h"
 #include "gui/settings/SetOnTop.h"
 
 namespace tintora {

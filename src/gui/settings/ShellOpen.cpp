@@ -4,11 +4,10 @@
 #include <system_error>
 
 #include "core/settings/ShellTarget.h"
-#include "gui/app/Platform.h"
 
 namespace tintora {
 
-void ShellOpen(Platform& platform, const std::filesystem::path& path) {
+void ShellOpen(const PathOpener& open, const std::filesystem::path& path) {
     if (!shellTargetExists(path))
         return;
     // Absolute, so the desktop can't take a relative path for a web address.
@@ -16,8 +15,8 @@ void ShellOpen(Platform& platform, const std::filesystem::path& path) {
     std::filesystem::path target = std::filesystem::absolute(path, ec);
     if (ec)
         target = path;
-    if (platform.openPath)
-        platform.openPath(QString::fromStdU16String(target.u16string()));
+    if (open)
+        open(QString::fromStdU16String(target.u16string()));
 }
 
 }  // namespace tintora

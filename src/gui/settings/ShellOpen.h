@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QString>
 #include <filesystem>
+#include <functional>
 
 namespace tintora {
 
-class Platform;
+// Hands a path to the desktop; false when nothing could open it.
+using PathOpener = std::function<bool(const QString&)>;
 
 // Opens a file, or with a trailing separator a folder that holds a normal file, with the
 // desktop's associated program. Nothing to open: nothing happens, silently; the outcome
 // of the open itself is not examined either.
-void ShellOpen(Platform& platform, const std::filesystem::path& path);
+void ShellOpen(const PathOpener& open, const std::filesystem::path& path);
 
 }  // namespace tintora

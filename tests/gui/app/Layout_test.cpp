@@ -5,9 +5,9 @@
 #include <QGroupBox>
 #include <filesystem>
 
-#include "gui/app/AppFont.h"
 #include "gui/app/FormMain.h"
-#include "gui/app/Twips.h"
+#include "gui/controls/AppFont.h"
+#include "gui/controls/Twips.h"
 #include "gui/support/FormHarness.h"
 
 namespace tintora::test {

@@ -10,8 +10,8 @@
 #include "core/registry/WineHiveStore.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
-#include "gui/app/Twips.h"
 #include "gui/controls/Pictures.h"
+#include "gui/controls/Twips.h"
 #include "gui/icq/VersionCheck.h"
 #include "gui/support/FormHarness.h"
 

@@ -53,7 +53,7 @@ TEST(ShellOpen, OpensWhatTheSearchFindsAndNothingElse) {
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
-        ShellOpen(h.platform(), c.path);
+        ShellOpen(h.platform().openPath, c.path);
         if (c.opened)
             EXPECT_EQ(opened, QStringList{qpath(c.path)});
         else

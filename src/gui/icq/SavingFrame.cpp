@@ -1,8 +1,8 @@
-#include "gui/app/SavingFrame.h"
+#include "gui/icq/SavingFrame.h"
 
 #include <QCheckBox>
 
-#include "gui/app/FrameLayout.h"
+#include "gui/controls/FrameLayout.h"
 
 namespace tintora {
 

@@ -1,10 +1,10 @@
-#include "gui/app/UserDataFrame.h"
+#include "gui/icq/UserDataFrame.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "gui/app/Twips.h"
+#include "gui/controls/Twips.h"
 
 namespace tintora {
 

@@ -1,8 +1,8 @@
-#include "gui/app/EditFrame.h"
+#include "gui/icq/EditFrame.h"
 
 #include <QRadioButton>
 
-#include "gui/app/FrameLayout.h"
+#include "gui/controls/FrameLayout.h"
 
 namespace tintora {
 

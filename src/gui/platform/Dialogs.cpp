@@ -1,4 +1,4 @@
-#include "gui/app/Dialogs.h"
+#include "gui/platform/Dialogs.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "gui/app/DisplayPlatform.h"
+#include "gui/platform/DisplayPlatform.h"
 
 #include <QByteArray>
 #include <QtGlobal>

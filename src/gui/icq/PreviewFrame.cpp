@@ -1,9 +1,9 @@
-#include "gui/app/PreviewFrame.h"
+#include "gui/icq/PreviewFrame.h"
 
 #include <QEvent>
 #include <QLabel>
 
-#include "gui/app/FrameLayout.h"
+#include "gui/controls/FrameLayout.h"
 #include "gui/controls/SystemColor.h"
 
 namespace tintora {
@@ -24,8 +24,6 @@ PreviewFrame::PreviewFrame(QWidget* parent) : QGroupBox(tr("Preview"), parent) {
         labels_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         labels_[i]->setAutoFillBackground(true);
         placeAt(labels_[i], 120, kTop[i], 1635, 495);
-        // Before anything is loaded the previews show the window's own font.
-        styles_[i].fontName = "Tahoma";
         render(i);
     }
 }

@@ -1,8 +1,8 @@
-#include "gui/app/FrameLayout.h"
+#include "gui/controls/FrameLayout.h"
 
-#include "gui/app/Twips.h"
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
+#include "gui/controls/Twips.h"
 
 namespace tintora {
 

@@ -1,4 +1,4 @@
-#include "gui/app/AppFont.h"
+#include "gui/controls/AppFont.h"
 
 #include <QFontDatabase>
 #include <QStringList>

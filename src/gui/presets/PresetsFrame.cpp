@@ -1,8 +1,8 @@
-#include "gui/app/PresetsFrame.h"
+#include "gui/presets/PresetsFrame.h"
 
 #include <QComboBox>
 
-#include "gui/app/FrameLayout.h"
+#include "gui/controls/FrameLayout.h"
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
 

@@ -10,8 +10,8 @@ class QLabel;
 namespace tintora {
 
 // "Preview": LblPreview(0) shows New Settings (the style being edited), LblPreview(1)
-// Current Settings (the style as last loaded or saved). The frame holds both styles and
-// renders them; nobody reads a style back out of a label.
+// Current Settings (the style as last loaded or saved). The frame renders copies of the
+// styles it is given; nobody reads a style back out of a label.
 class PreviewFrame : public QGroupBox {
     Q_OBJECT
   public:

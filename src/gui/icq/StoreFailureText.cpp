@@ -1,4 +1,4 @@
-#include "gui/app/StoreFailureText.h"
+#include "gui/icq/StoreFailureText.h"
 
 namespace tintora {
 

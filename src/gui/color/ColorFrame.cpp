@@ -1,10 +1,10 @@
-#include "gui/app/ColorFrame.h"
+#include "gui/color/ColorFrame.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "gui/app/FrameLayout.h"
+#include "gui/controls/FrameLayout.h"
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
 
@@ -19,8 +19,9 @@ constexpr std::array<int, 3> kBarTop = {270, 635, 995};
 
 }  // namespace
 
-ColorFrame::ColorFrame(QWidget* parent)
+ColorFrame::ColorFrame(WindowStyle& edited, QWidget* parent)
     : QGroupBox(tr("Color Settings"), parent),
+      edited_(edited),
       checkLock_(makeToolButton(this, "CheckLock", 1, ToolPicture::Lock, 2535, 150)),
       checkPenColor_(makeToolButton(this, "CheckPenColor", 1, ToolPicture::PenColor, 2535, 525)),
       btnInvert_(makeToolButton(this, "BtnInvert", 0, ToolPicture::Invert, 2535, 900)) {
@@ -40,6 +41,18 @@ ColorFrame::ColorFrame(QWidget* parent)
         srlRGB_[i]->setSingleStep(1);
         srlRGB_[i]->setPageStep(1);
         placeAt(srlRGB_[i], 795, kBarTop[i], 1695, 225);
+    }
+}
+
+void ColorFrame::SetColorValues() {
+    // The boxes' and bars' own change handling is not wired yet: set them quietly.
+    const std::int32_t color = checkPenColor_->Value() ? edited_.pen : edited_.back;
+    const std::array<int, 3> parts = {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF};
+    for (int i = 0; i < 3; ++i) {
+        const QSignalBlocker barBlock(srlRGB_[i]);
+        const QSignalBlocker boxBlock(txtRGB_[i]);
+        srlRGB_[i]->setValue(parts[i]);
+        txtRGB_[i]->setText(QString::number(parts[i]));
     }
 }
 

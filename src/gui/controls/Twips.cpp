@@ -1,4 +1,4 @@
-#include "gui/app/Twips.h"
+#include "gui/controls/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "gui/app/Dialogs.h"
+#include "gui/platform/Dialogs.h"
 
 namespace tintora {
 namespace {
