@@ -16,9 +16,7 @@ struct SubMain {
     bool debug = false;
     std::int16_t icqVersion = 0;  // 1 ICQ99, 2 ICQ2000, anything else: not chosen yet
     UndoColors undo;
-    std::int16_t lockBar = 0;    // the lock's reference bar
-    std::int16_t lockValue = 0;  // and its value as last recorded
-    std::string ownerKey;        // empty until an owner is selected
+    std::string ownerKey;  // empty until an owner is selected
 };
 
 }  // namespace tintora

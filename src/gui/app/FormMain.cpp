@@ -30,6 +30,7 @@
 #include "gui/icq/UserDataFrame.h"
 #include "gui/icq/VersionCheck.h"
 #include "gui/presets/PresetsFrame.h"
+#include "gui/settings/SetOnTop.h"
 
 namespace tintora {
 
@@ -71,7 +72,7 @@ void FormMain::buildFrames() {
     userData_->setGeometry(twipsRect(30, 0, 2535, 675));
     general_ = new GeneralFrame(this);
     general_->setGeometry(twipsRect(2610, 0, 2295, 675));
-    color_ = new ColorFrame(newSettings_, this);
+    color_ = new ColorFrame(newSettings_, *general_->CheckAutoSet(), platform_.clipboard(), this);
     color_->setGeometry(twipsRect(30, 675, 2955, 1335));
     preview_ = new PreviewFrame(this);
     preview_->setGeometry(twipsRect(3030, 675, 1875, 1335));
@@ -95,6 +96,7 @@ void FormMain::connectHandlers() {
             [this] { BtnSaveSettings_Click(); });
     connect(general_->BtnUndo(), &OrvelBtn::Click, this, [this] { BtnUndo_Click(); });
     connect(edit_, &EditFrame::chosen, this, &FormMain::OptSave_Click);
+    connect(general_->CheckOnTop(), &OrvelBtn::Change, this, &FormMain::CheckOnTop_Change);
     connect(color_, &ColorFrame::edited, this, &FormMain::showNewSettings);
     connect(font_, &FontFrame::edited, this, &FormMain::showNewSettings);
 }
@@ -357,6 +359,18 @@ bool FormMain::BtnUndo_Click() {
     }
     color_->SetColorValues();
     return true;
+}
+
+void FormMain::MnuCopy_Click() {
+    color_->MnuCopy_Click();
+}
+
+void FormMain::MnuPaste_Click() {
+    color_->MnuPaste_Click();
+}
+
+void FormMain::CheckOnTop_Change(bool NewValue) {
+    SetOnTop(this, NewValue);
 }
 
 void FormMain::MnuRefresh_Click() {

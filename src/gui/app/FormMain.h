@@ -94,6 +94,10 @@ class FormMain : public QWidget {
     bool BtnSaveSettings_Click();
     bool BtnUndo_Click();
     void MnuRefresh_Click();
+    void MnuCopy_Click();
+    void MnuPaste_Click();
+    // Every assignment of the toggle, by a click or by an owner's options, applies it.
+    void CheckOnTop_Change(bool NewValue);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
