@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ class Process {
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
     int wait();  // exit code; 128 + signal number when killed by a signal
+    void kill();
+    std::uint64_t id() const;  // the process id  // ends it at once, with no chance to clean up
+                               // (SIGKILL, TerminateProcess)
 
   private:
     long long pid_ = -1;

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,4 +36,14 @@ int Process::wait() {
     status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     return status_;
 }
+
+std::uint64_t Process::id() const {
+    return pid_ > 0 ? static_cast<std::uint64_t>(pid_) : 0;
+}
+
+void Process::kill() {
+    if (pid_ > 0 && status_ < 0)
+        ::kill(static_cast<pid_t>(pid_), SIGKILL);
+}
+
 }  // namespace tintora::test

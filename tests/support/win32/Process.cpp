@@ -67,4 +67,13 @@ int Process::wait() {
     return status_;
 }
 
+std::uint64_t Process::id() const {
+    return pid_ > 0 ? GetProcessId(reinterpret_cast<HANDLE>(pid_)) : 0;
+}
+
+void Process::kill() {
+    if (pid_ > 0 && status_ < 0)
+        TerminateProcess(reinterpret_cast<HANDLE>(pid_), 128 + 9);
+}
+
 }  // namespace tintora::test

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace tintora {
@@ -49,32 +48,23 @@ bool replaceFileContents(const std::filesystem::path& file, std::string_view byt
     if (::stat(target.c_str(), &st) == 0)
         mode = st.st_mode & 07777;
 
-    std::random_device rd;
-    std::ostringstream name;
-    name << '.' << target.filename().string() << '.' << ::getpid() << '.' << std::hex << rd()
-         << ".tmp";
-    const std::filesystem::path temp = target.parent_path() / name.str();
-
+    removeStaleTempFiles(target);
+    const std::filesystem::path temp = tempFileFor(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return fail(error, "cannot create a file in " + target.parent_path().string());
+    TempFileGuard guard(temp);
     if (!writeAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
         bool r = fail(error, "cannot write " + temp.string());
         ::close(fd);
-        ::unlink(temp.c_str());
         return r;
     }
-    if (::close(fd) != 0) {
-        bool r = fail(error, "cannot write " + temp.string());
-        ::unlink(temp.c_str());
-        return r;
-    }
+    if (::close(fd) != 0)
+        return fail(error, "cannot write " + temp.string());
     runBeforeReplaceHook(temp);
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        bool r = fail(error, "cannot replace " + target.string());
-        ::unlink(temp.c_str());
-        return r;
-    }
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        return fail(error, "cannot replace " + target.string());
+    guard.renamed();
     // Make the rename itself durable.
     int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);

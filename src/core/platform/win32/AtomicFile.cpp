@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <random>
-
 #include "core/platform/AtomicFileHook.h"
 #include "core/platform/win32/WideText.h"
 
@@ -36,28 +34,21 @@ bool replaceFileContents(const std::filesystem::path& file, std::string_view byt
         return fail(error, "cannot follow link " + file.string(), ERROR_FILE_NOT_FOUND);
     const std::filesystem::path& target = *resolved;
 
-    std::random_device rd;
-    wchar_t suffix[40];
-    swprintf(suffix, 40, L".%lu.%08x.tmp", GetCurrentProcessId(), rd());
-    const std::filesystem::path temp =
-        target.parent_path() / (L"." + target.filename().wstring() + suffix);
-
+    removeStaleTempFiles(target);
+    const std::filesystem::path temp = tempFileFor(target);
     HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return fail(error, "cannot create a file in " + target.parent_path().string(),
                     GetLastError());
+    TempFileGuard guard(temp);
     if (!writeAll(h, bytes) || !FlushFileBuffers(h)) {
         const DWORD code = GetLastError();
         CloseHandle(h);
-        DeleteFileW(temp.c_str());
         return fail(error, "cannot write " + temp.string(), code);
     }
-    if (!CloseHandle(h)) {
-        const DWORD code = GetLastError();
-        DeleteFileW(temp.c_str());
-        return fail(error, "cannot write " + temp.string(), code);
-    }
+    if (!CloseHandle(h))
+        return fail(error, "cannot write " + temp.string(), GetLastError());
     runBeforeReplaceHook(temp);
 
     // A rename, as on POSIX. Not ReplaceFileW: Wine's moves the old file away before it
@@ -68,16 +59,17 @@ bool replaceFileContents(const std::filesystem::path& file, std::string_view byt
         SetFileAttributesW(temp.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
     for (int attempt = 0;; ++attempt) {
         if (MoveFileExW(temp.c_str(), target.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            guard.renamed();
             return true;
+        }
         // A reader that opened the file without FILE_SHARE_DELETE keeps Windows from
         // renaming over it; readers hold a file briefly, so wait for them a while.
         const DWORD code = GetLastError();
         if ((code != ERROR_SHARING_VIOLATION && code != ERROR_ACCESS_DENIED) || attempt == 1000 ||
-            (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))) {
-            DeleteFileW(temp.c_str());
+            (attributes != INVALID_FILE_ATTRIBUTES &&
+             (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))))
             return fail(error, "cannot replace " + target.string(), code);
-        }
         Sleep(5);
     }
 }
