@@ -4,6 +4,8 @@
 //   ini_writer watch FILE SECTION KEY COUNT
 //       reads KEY COUNT times; exit 1 if it ever reads a missing value after it had one,
 //       or a smaller number than before
+//   ini_writer read FILE SECTION KEY VALUE
+//       reads KEY once; exit 0 when it is VALUE, 1 when not
 //   ini_writer crash FILE SECTION KEY VALUE
 //       writes one value but ends the process between the temp write and the rename (exit 42)
 #include <cstdlib>
@@ -52,7 +54,7 @@ int watch(const std::string& file, const std::string& section, const std::string
 
 int main(int argc, char** argv) {
     if (argc != 6) {
-        std::cerr << "usage: ini_writer write|watch|crash FILE SECTION KEY N\n";
+        std::cerr << "usage: ini_writer write|watch|read|crash FILE SECTION KEY N\n";
         return 2;
     }
     const std::string mode = argv[1];
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
         return write(argv[2], argv[3], argv[4], std::atoi(argv[5]));
     if (mode == "watch")
         return watch(argv[2], argv[3], argv[4], std::atoi(argv[5]));
+    if (mode == "read")
+        return tintora::ReadIni(argv[2], argv[3], argv[4], "") == argv[5] ? 0 : 1;
     if (mode == "crash") {
         tintora::setBeforeReplaceHook([](const std::filesystem::path&) { std::_Exit(42); });
         tintora::WriteIni(argv[2], argv[3], argv[4], std::string(argv[5]));

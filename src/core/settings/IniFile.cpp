@@ -5,6 +5,7 @@
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/FileLock.h"
+#include "core/settings/IniCache.h"
 #include "core/settings/TextCodec.h"
 
 namespace tintora {
@@ -54,6 +55,25 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool hasHighBytes(std::string_view s) {
+    for (char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+// The same bytes, or the same text once each side is read as UTF-8 when valid, else as
+// Windows-1252: a name typed in UTF-8 finds one an older version wrote, and a name that
+// is not valid UTF-8 finds itself in a UTF-8 or UTF-16 file.
+bool sameText(std::string_view fileName, std::string_view query) {
+    if (sameName(fileName, query))
+        return true;
+    if (!hasHighBytes(fileName) && !hasHighBytes(query))
+        return false;
+    return sameName(textcodec::toUtf8(fileName), textcodec::toUtf8(query));
+}
+
 std::string_view unquote(std::string_view s) {
     if (s.size() >= 2 && s.front() == s.back() && (s.front() == '"' || s.front() == '\''))
         return s.substr(1, s.size() - 2);
@@ -62,21 +82,17 @@ std::string_view unquote(std::string_view s) {
 
 }  // namespace
 
-struct IniFile::Line {
-    enum class Kind { Blank, Header, Key, Bare };
-    Kind kind = Kind::Blank;
-    std::size_t begin = 0;                     // first byte of the line
+struct IniFile::LineParts {
     std::size_t contentEnd = 0;                // where its line ending starts
     std::size_t next = 0;                      // first byte after its line ending
-    std::size_t nameBegin = 0, nameEnd = 0;    // section or key name, trimmed
-    std::size_t valueBegin = 0, valueEnd = 0;  // Key only: the value, trimmed
     std::size_t afterEquals = 0;               // Key only
+    std::size_t valueBegin = 0, valueEnd = 0;  // Key only: the value, trimmed
 };
 
 struct IniFile::Range {
     bool found = false;
-    std::size_t header = npos;  // line index of the header; npos for the unnamed part
-    std::size_t first = 0;      // line indexes of the section's body
+    std::size_t header = npos;  // index in lines_ of the header; npos for the unnamed part
+    std::size_t first = 0;      // indexes in lines_ of the section's body
     std::size_t end = 0;
 };
 
@@ -93,6 +109,7 @@ IniFile::IniFile(std::string_view fileBytes) {
     } else {
         text_ = std::string(fileBytes);
     }
+    parse();
 }
 
 IniFile IniFile::load(const std::filesystem::path& file) {
@@ -118,113 +135,123 @@ std::string_view IniFile::slice(std::size_t begin, std::size_t end) const {
     return std::string_view(text_).substr(begin, end - begin);
 }
 
+std::string_view IniFile::nameOf(const Line& line) const {
+    return slice(line.nameBegin, line.nameEnd);
+}
+
 std::string IniFile::internal(std::string_view text) const {
     // An ANSI file takes bytes as given; a Unicode file holds UTF-8 internally.
     return encoding_ == Encoding::Ansi ? std::string(text) : textcodec::toUtf8(text);
 }
 
-std::vector<IniFile::Line> IniFile::parse() const {
-    std::vector<Line> lines;
+void IniFile::parse() {
+    lines_.clear();
     const std::string_view text = text_;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        Line line;
-        line.begin = pos;
-        const std::size_t eol = text.find_first_of("\r\n", pos);
-        if (eol == npos) {
-            line.contentEnd = line.next = text.size();
-        } else {
-            line.contentEnd = eol;
-            line.next = eol + 1;
-            if (text[eol] == '\r' && eol + 1 < text.size() && text[eol + 1] == '\n')
-                line.next = eol + 2;
-        }
-        pos = line.next;
+        const std::size_t begin = pos;
+        std::size_t eol = text.find_first_of("\r\n", pos);
+        if (eol == npos)
+            eol = text.size();
+        pos = eol + 1;
+        if (eol < text.size() && text[eol] == '\r' && pos < text.size() && text[pos] == '\n')
+            ++pos;
 
-        std::size_t tb = line.begin;
-        std::size_t te = line.contentEnd;
+        std::size_t tb = begin;
+        std::size_t te = eol;
         while (tb < te && isBlank(text[tb]))
             ++tb;
         while (te > tb && isBlank(text[te - 1]))
             --te;
+        if (tb == te)
+            continue;  // blank lines are never looked at
         const std::string_view content = text.substr(tb, te - tb);
+        Line line;
+        line.begin = begin;
         const std::size_t close = content.rfind(']');
-        if (content.empty()) {
-            line.kind = Line::Kind::Blank;
-        } else if (content.front() == '[' && close != npos && close > 0) {
+        if (content.front() == '[' && close != npos && close > 0) {
             line.kind = Line::Kind::Header;
             const std::string_view inner = trim(content.substr(1, close - 1));
             line.nameBegin = static_cast<std::size_t>(inner.data() - text.data());
             line.nameEnd = line.nameBegin + inner.size();
         } else if (const std::size_t eq = content.find('='); eq != npos) {
             line.kind = Line::Kind::Key;
-            const std::string_view name = trim(content.substr(0, eq));
             line.nameBegin = tb;
-            line.nameEnd = tb + name.size();
-            line.afterEquals = tb + eq + 1;
-            const std::string_view val = trim(content.substr(eq + 1));
-            line.valueBegin =
-                val.empty() ? line.afterEquals : static_cast<std::size_t>(val.data() - text.data());
-            line.valueEnd = line.valueBegin + val.size();
+            line.nameEnd = tb + trim(content.substr(0, eq)).size();
         } else {
             line.kind = Line::Kind::Bare;
             line.nameBegin = tb;
             line.nameEnd = te;
         }
-        lines.push_back(line);
+        lines_.push_back(line);
     }
-    return lines;
 }
 
-IniFile::Range IniFile::findSection(const std::vector<Line>& lines, std::string_view name) const {
+IniFile::LineParts IniFile::partsOf(const Line& line) const {
+    const std::string_view text = text_;
+    LineParts parts;
+    parts.contentEnd = text.find_first_of("\r\n", line.begin);
+    if (parts.contentEnd == npos) {
+        parts.contentEnd = parts.next = text.size();
+    } else {
+        parts.next = parts.contentEnd + 1;
+        if (text[parts.contentEnd] == '\r' && parts.next < text.size() && text[parts.next] == '\n')
+            ++parts.next;
+    }
+    if (line.kind == Line::Kind::Key) {
+        parts.afterEquals = text.find('=', line.nameEnd) + 1;
+        const std::string_view val =
+            trim(text.substr(parts.afterEquals, parts.contentEnd - parts.afterEquals));
+        parts.valueBegin =
+            val.empty() ? parts.afterEquals : static_cast<std::size_t>(val.data() - text.data());
+        parts.valueEnd = parts.valueBegin + val.size();
+    }
+    return parts;
+}
+
+IniFile::Range IniFile::findSection(std::string_view name) const {
     Range range;
     std::size_t i = 0;
     if (name.empty()) {
         // The empty name is the part before the first header; it hides '[]' sections.
         range.found = true;
-        while (i < lines.size() && lines[i].kind != Line::Kind::Header)
+        while (i < lines_.size() && lines_[i].kind != Line::Kind::Header)
             ++i;
         range.end = i;
         return range;
     }
-    for (; i < lines.size(); ++i) {
-        const Line& l = lines[i];
-        if (l.kind == Line::Kind::Header && sameName(slice(l.nameBegin, l.nameEnd), name))
+    for (; i < lines_.size(); ++i) {
+        if (lines_[i].kind == Line::Kind::Header && sameText(nameOf(lines_[i]), name))
             break;
     }
-    if (i == lines.size())
+    if (i == lines_.size())
         return range;
     range.found = true;
     range.header = i;
     range.first = i + 1;
     range.end = range.first;
-    while (range.end < lines.size() && lines[range.end].kind != Line::Kind::Header)
+    while (range.end < lines_.size() && lines_[range.end].kind != Line::Kind::Header)
         ++range.end;
     return range;
 }
 
-std::size_t IniFile::findKey(const std::vector<Line>& lines, const Range& range,
-                             std::string_view name) const {
+std::size_t IniFile::findKey(const Range& range, std::string_view name) const {
     if (!range.found)
         return npos;
     for (std::size_t i = range.first; i < range.end; ++i) {
-        const Line& l = lines[i];
-        if ((l.kind == Line::Kind::Key || l.kind == Line::Kind::Bare) &&
-            sameName(slice(l.nameBegin, l.nameEnd), name))
+        if (sameText(nameOf(lines_[i]), name))
             return i;
     }
     return npos;
 }
 
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
-    const std::string s = internal(trim(section));
-    const std::string k = internal(trim(key));
-    const std::vector<Line> lines = parse();
-    const std::size_t i = findKey(lines, findSection(lines, s), k);
+    const std::size_t i = findKey(findSection(trim(section)), trim(key));
     // A bare line named like the key ends the search: the key has no value.
-    if (i == npos || lines[i].kind != Line::Kind::Key)
+    if (i == npos || lines_[i].kind != Line::Kind::Key)
         return std::nullopt;
-    return std::string(unquote(slice(lines[i].valueBegin, lines[i].valueEnd)));
+    const LineParts parts = partsOf(lines_[i]);
+    return std::string(unquote(slice(parts.valueBegin, parts.valueEnd)));
 }
 
 std::string IniFile::profileString(std::string_view section, std::string_view key,
@@ -254,97 +281,108 @@ std::string IniFile::lineEnding() const {
     return eol + 1 < text_.size() && text_[eol + 1] == '\n' ? "\r\n" : "\r";
 }
 
-bool IniFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string before = text_;
-    applyValue(section, key, value);
-    return text_ != before;
+std::optional<std::string> IniFile::unstorable(std::string_view section, std::string_view key,
+                                               std::string_view value) {
+    const auto quoted = [](std::string_view text) { return "\"" + std::string(text) + "\""; };
+    if (section.find_first_of("\r\n") != npos)
+        return "a section name holds a line break";
+    if (key.find_first_of("\r\n") != npos)
+        return "a key name holds a line break";
+    if (value.find_first_of("\r\n") != npos)
+        return "the value of " + quoted(key) + " holds a line break";
+    if (section.find(']') != npos)
+        return "the section name " + quoted(section) + " holds ']'";
+    if (key.find('=') != npos)
+        return "the key name " + quoted(key) + " holds '='";
+    // Its line would read as a section header, or as a line of no section.
+    if (trim(key).starts_with('['))
+        return "the key name " + quoted(key) + " begins with '['";
+    return std::nullopt;
 }
 
-void IniFile::applyValue(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string s = internal(trim(section));
-    const std::string k = internal(trim(key));
+bool IniFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    if (!applyValue(section, key, value))
+        return false;
+    parse();
+    return true;
+}
+
+bool IniFile::applyValue(std::string_view section, std::string_view key, std::string_view value) {
+    const Range range = findSection(trim(section));
     const std::string v = internal(trimFront(value));
-    const std::vector<Line> lines = parse();
-    const Range range = findSection(lines, s);
     const std::string eol = lineEnding();
 
     if (!range.found) {
         std::string add;
         if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r')
             add += eol;
-        add += "[" + s + "]" + eol + k + "=" + v + eol;
+        add += "[" + internal(trim(section)) + "]" + eol + internal(trim(key)) + "=" + v + eol;
         text_ += add;
-        return;
+        return true;
     }
 
-    const std::size_t i = findKey(lines, range, k);
+    const std::size_t i = findKey(range, trim(key));
     if (i != npos) {
-        const Line& l = lines[i];
+        const Line& l = lines_[i];
+        const LineParts parts = partsOf(l);
         if (l.kind == Line::Kind::Key) {
-            if (slice(l.valueBegin, l.valueEnd) == v)
-                return;
+            if (slice(parts.valueBegin, parts.valueEnd) == v)
+                return false;
             // Keep the line up to where its value starts; the old value and any blanks
             // after it give way to the new value.
-            const std::size_t keep = l.valueEnd > l.valueBegin ? l.valueBegin : l.afterEquals;
-            text_.replace(keep, l.contentEnd - keep, v);
+            const std::size_t keep =
+                parts.valueEnd > parts.valueBegin ? parts.valueBegin : parts.afterEquals;
+            text_.replace(keep, parts.contentEnd - keep, v);
         } else {
-            text_.replace(l.nameEnd, l.contentEnd - l.nameEnd, "=" + v);
+            text_.replace(l.nameEnd, parts.contentEnd - l.nameEnd, "=" + v);
         }
-        return;
+        return true;
     }
 
     // A new key goes after the last line of the section that is not blank.
-    std::size_t after = npos;
-    for (std::size_t j = range.first; j < range.end; ++j) {
-        if (lines[j].kind != Line::Kind::Blank)
-            after = j;
-    }
-    if (after == npos)
-        after = range.header;
+    const std::size_t after = range.end > range.first ? range.end - 1 : range.header;
     std::string add;
     std::size_t at = 0;
     if (after != npos) {
-        at = lines[after].next;
-        if (lines[after].next == lines[after].contentEnd)
+        const LineParts parts = partsOf(lines_[after]);
+        at = parts.next;
+        if (parts.next == parts.contentEnd)
             add += eol;  // the last line of the file had no line end
     }
-    add += k + "=" + v + eol;
+    add += internal(trim(key)) + "=" + v + eol;
     text_.insert(at, add);
-    return;
+    return true;
 }
 
 bool IniFile::removeKey(std::string_view section, std::string_view key) {
-    const std::vector<Line> lines = parse();
-    const std::size_t i =
-        findKey(lines, findSection(lines, internal(trim(section))), internal(trim(key)));
+    const std::size_t i = findKey(findSection(trim(section)), trim(key));
     if (i == npos)
         return false;
-    text_.erase(lines[i].begin, lines[i].next - lines[i].begin);
+    text_.erase(lines_[i].begin, partsOf(lines_[i]).next - lines_[i].begin);
+    parse();
     return true;
 }
 
 bool IniFile::removeSection(std::string_view section) {
-    const std::vector<Line> lines = parse();
-    const Range range = findSection(lines, internal(trim(section)));
-    if (!range.found)
+    const Range range = findSection(trim(section));
+    if (!range.found || (range.header == npos && range.end == 0))
         return false;
-    const std::size_t first = range.header != npos ? range.header : range.first;
-    if (first == range.end)
-        return false;
-    const std::size_t begin = lines[first].begin;
-    const std::size_t end = range.end < lines.size() ? lines[range.end].begin : text_.size();
+    // The unnamed part goes from the start of the file, blank lines included.
+    const std::size_t begin = range.header != npos ? lines_[range.header].begin : 0;
+    const std::size_t end = range.end < lines_.size() ? lines_[range.end].begin : text_.size();
     text_.erase(begin, end - begin);
+    parse();
     return true;
 }
 
 std::vector<IniFile::Entry> IniFile::entries() const {
     std::vector<Entry> result;
     std::string section;
-    for (const Line& l : parse()) {
+    for (const Line& l : lines_) {
         if (l.kind == Line::Kind::Header)
-            section = std::string(slice(l.nameBegin, l.nameEnd));
-        else if (l.kind == Line::Kind::Key || l.kind == Line::Kind::Bare)
-            result.push_back({section, std::string(slice(l.nameBegin, l.nameEnd))});
+            section = std::string(nameOf(l));
+        else
+            result.push_back({section, std::string(nameOf(l))});
     }
     return result;
 }
@@ -386,6 +424,8 @@ bool IniFile::write(const std::filesystem::path& file, std::string_view section,
         dropCreatedFile();
         return false;
     }
+    // Still under the lock: no other writer can have replaced the file since.
+    IniCache::remember(file, std::move(ini));
     return true;
 }
 

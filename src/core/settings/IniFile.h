@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,7 +21,12 @@ namespace tintora {
 //
 // Works on bytes. A file that starts with a UTF-8 mark keeps it, and a UTF-16LE file
 // (FF FE) is handled as text and stays UTF-16LE; names and values given for those files
-// are taken as UTF-8 when valid, else as Windows-1252.
+// are taken as UTF-8 when valid, else as Windows-1252. A name matches when it is the same
+// as the file's bytes or the same as text (each side UTF-8 when valid, else
+// Windows-1252), so names that entries() gives back are always found again.
+//
+// The file is parsed once, when it is made and after each edit; only lines that are not
+// blank are kept track of.
 class IniFile {
   public:
     enum class Encoding { Ansi, Utf8, Utf16Le };
@@ -45,6 +51,13 @@ class IniFile {
                               std::optional<std::string_view> defaultValue,
                               std::size_t limit = std::string_view::npos) const;
 
+    // Why this value can't be written so that it reads back as itself and leaves the
+    // other lines as they read: a line break anywhere, a key name with '=' or beginning
+    // with '[', a section name with ']'. nullopt when it can. The edits below write what
+    // they are given, as the profile functions do; the program's WriteIni refuses these.
+    static std::optional<std::string> unstorable(std::string_view section, std::string_view key,
+                                                 std::string_view value);
+
     // Edits; each returns whether the file's text changed. Writing the value that is
     // already stored changes nothing.
     bool setValue(std::string_view section, std::string_view key, std::string_view value);
@@ -67,21 +80,31 @@ class IniFile {
                       std::string* error = nullptr);
 
   private:
-    struct Line;
+    // Where a line's name is; the rest of the line is found again when an edit needs it.
+    struct Line {
+        enum class Kind : std::uint8_t { Header, Key, Bare };
+        std::size_t begin = 0;  // first byte of the line
+        std::size_t nameBegin = 0;
+        std::size_t nameEnd = 0;
+        Kind kind = Kind::Bare;
+    };
+    struct LineParts;
     struct Range;
 
-    std::vector<Line> parse() const;
-    Range findSection(const std::vector<Line>& lines, std::string_view name) const;
-    std::size_t findKey(const std::vector<Line>& lines, const Range& range,
-                        std::string_view name) const;
-    void applyValue(std::string_view section, std::string_view key, std::string_view value);
+    void parse();
+    LineParts partsOf(const Line& line) const;
+    Range findSection(std::string_view name) const;
+    std::size_t findKey(const Range& range, std::string_view name) const;
+    bool applyValue(std::string_view section, std::string_view key, std::string_view value);
     std::string internal(std::string_view text) const;
     std::string lineEnding() const;
     std::string_view slice(std::size_t begin, std::size_t end) const;
+    std::string_view nameOf(const Line& line) const;
 
     Encoding encoding_ = Encoding::Ansi;
-    std::string text_;  // the file after its mark; UTF-8 for a UTF-16LE file
-    std::string tail_;  // an odd last byte of a UTF-16LE file
+    std::string text_;         // the file after its mark; UTF-8 for a UTF-16LE file
+    std::string tail_;         // an odd last byte of a UTF-16LE file
+    std::vector<Line> lines_;  // every line of text_ that is not blank
 };
 
 }  // namespace tintora

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "core/settings/IniFile.h"
+#include "core/settings/IniCache.h"
 #include "core/settings/TextCodec.h"
 
 namespace tintora {
@@ -16,27 +16,12 @@ namespace {
 // characters as code points of the UTF-8 result, so no sequence is ever cut in half.
 constexpr std::size_t kReadLimit = 255;
 
-// A text that could not be stored as one line of its own, or a key name that would read
-// back as something else (a header, or a shorter key), is refused rather than written.
-bool storable(std::string_view section, std::string_view key, std::string_view value) {
-    for (std::string_view text : {section, key, value}) {
-        if (text.find_first_of("\r\n") != std::string_view::npos)
-            return false;
-    }
-    if (key.find('=') != std::string_view::npos)
-        return false;
-    // A line "[k=v]" would be a section header.
-    const std::size_t first = key.find_first_not_of(" \t\v\f\x1A");
-    return first == std::string_view::npos || key[first] != '[' ||
-           (key.find(']') == std::string_view::npos && value.find(']') == std::string_view::npos);
-}
-
 }  // namespace
 
 std::string ReadIni(const std::filesystem::path& file, std::string_view section,
                     std::string_view key, std::string_view defaultValue) {
-    const IniFile ini = IniFile::load(file);
-    const std::string text = textcodec::toUtf8(ini.profileString(section, key, defaultValue));
+    const std::shared_ptr<const IniFile> ini = IniCache::load(file);
+    const std::string text = textcodec::toUtf8(ini->profileString(section, key, defaultValue));
     return std::string(textcodec::firstCharacters(text, kReadLimit));
 }
 
@@ -46,30 +31,39 @@ std::string ReadIni(const std::filesystem::path& file, std::string_view section,
 }
 
 bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              std::string_view value) {
-    if (!storable(section, key, value))
+              std::string_view value, std::string* error) {
+    if (std::optional<std::string> why = IniFile::unstorable(section, key, value)) {
+        if (error)
+            *error = "cannot write " + *why;
         return false;
-    return IniFile::write(file, section, key, value);
+    }
+    return IniFile::write(file, section, key, value, error);
 }
 
 bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              long long value) {
-    return WriteIni(file, section, key, std::to_string(value));
+              long long value, std::string* error) {
+    return WriteIni(file, section, key, std::to_string(value), error);
 }
 
 bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              double value) {
-    if (!std::isfinite(value))
+              double value, std::string* error) {
+    if (!std::isfinite(value)) {
+        if (error)
+            *error = "cannot write " + std::string(key) + ": not a finite number";
         return false;
+    }
     if (value == 0)
         value = 0;  // no "-0"
     // The shortest plain decimal form that reads back as the same number: 8.5, 1234.5.
     char buffer[400];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc())
+    if (result.ec != std::errc()) {
+        if (error)
+            *error = "cannot write " + std::string(key) + ": the number is too long";
         return false;
-    return WriteIni(file, section, key, std::string_view(buffer, result.ptr - buffer));
+    }
+    return WriteIni(file, section, key, std::string_view(buffer, result.ptr - buffer), error);
 }
 
 std::string FirstListItem(std::string_view text) {

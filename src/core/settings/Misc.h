@@ -18,15 +18,15 @@ std::string ReadIni(const std::filesystem::path& file, std::string_view section,
                     std::string_view key, long long defaultValue);
 
 // Writes one value, creating file, section and key as needed; only that one line of the
-// file changes, and the same value again writes nothing. Returns false when the value could
-// not be written, or could not be stored as one line (a line break in any part, '=' in the
-// key); most callers ignore that, user-started saves report it.
+// file changes, and the same value again writes nothing. Returns false, with a short reason
+// in `error`, when the value could not be written, or could not be stored so that it reads
+// back (IniFile::unstorable); most callers ignore that, user-started saves report it.
 bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              std::string_view value);
+              std::string_view value, std::string* error = nullptr);
 bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              long long value);
+              long long value, std::string* error = nullptr);
 bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              double value);
+              double value, std::string* error = nullptr);
 // Any other whole number (an int would otherwise be ambiguous between the two above). Flags
 // are converted by the caller, so bool is left out on purpose.
 template <std::integral T>
@@ -34,8 +34,9 @@ requires(!std::same_as<T, bool> &&
          (std::signed_integral<T> ||
           sizeof(T) < sizeof(long long))) bool WriteIni(const std::filesystem::path& file,
                                                         std::string_view section,
-                                                        std::string_view key, T value) {
-    return WriteIni(file, section, key, static_cast<long long>(value));
+                                                        std::string_view key, T value,
+                                                        std::string* error = nullptr) {
+    return WriteIni(file, section, key, static_cast<long long>(value), error);
 }
 
 // The text before the first comma, or the whole text.

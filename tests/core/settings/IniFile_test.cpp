@@ -114,6 +114,47 @@ TEST(IniFile, MarkedFilesKeepTheirEncoding) {
     }
 }
 
+struct NameCase {
+    const char* name;
+    std::string before;
+    std::string section, key;  // as a caller gives them
+};
+
+// Names are found whether given as the file's own bytes (as entries() returns them) or as
+// the same text in UTF-8; a write replaces the line rather than adding a second one.
+TEST(IniFile, NamesThatAreNotUtf8AreFoundAgain) {
+    const std::string loneSurrogate("\x00\xD8", 2);
+    const NameCase cases[] = {
+        {"UTF-8 mark, Windows-1252 names given as they are",
+         "\xEF\xBB\xBF[Gr\xFC\xDF]\r\nSch\xF6n=1\r\n", "Gr\xFC\xDF", "Sch\xF6n"},
+        {"UTF-8 mark, Windows-1252 names given in UTF-8",
+         "\xEF\xBB\xBF[Gr\xFC\xDF]\r\nSch\xF6n=1\r\n", "Gr\xC3\xBC\xC3\x9F", "Sch\xC3\xB6n"},
+        {"UTF-16LE, a lone surrogate in the key",
+         "\xFF\xFE" + utf16le(u"[A]\r\nk") + loneSurrogate + utf16le(u"=1\r\n"), "A",
+         "k\xED\xA0\x80"},
+        {"UTF-16LE, a name given in Windows-1252", "\xFF\xFE" + utf16le(u"[A]\r\nk\u00E9=1\r\n"),
+         "a", "K\xE9"},
+        {"no mark, Windows-1252 names given in UTF-8", "[Gr\xFC\xDF]\r\nSch\xF6n=1\r\n",
+         "Gr\xC3\xBC\xC3\x9F", "Sch\xC3\xB6n"},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini(c.before);
+        EXPECT_EQ(ini.value(c.section, c.key), "1");
+        for (const IniFile::Entry& e : ini.entries())
+            EXPECT_EQ(ini.value(e.section, e.key), "1") << "a name from entries() is not found";
+        EXPECT_TRUE(ini.setValue(c.section, c.key, "2"));
+        EXPECT_EQ(ini.value(c.section, c.key), "2");
+        EXPECT_EQ(ini.entries().size(), 1u) << "a second line was added";
+
+        test::TempDir dir;
+        test::writeFile(dir / "f.ini", c.before);
+        EXPECT_TRUE(IniFile::write(dir / "f.ini", c.section, c.key, "3"));
+        EXPECT_EQ(IniFile::load(dir / "f.ini").value(c.section, c.key), "3");
+        EXPECT_EQ(IniFile::load(dir / "f.ini").entries().size(), 1u);
+    }
+}
+
 TEST(IniFile, WriteThroughAFileLinkReplacesTheTarget) {
     test::TempDir dir;
     const auto target = dir / "real.ini";

@@ -142,6 +142,11 @@ TEST(WriteIni, RefusesWhatItCannotStoreAndChangesNothing) {
         {"line break in the section", "Gen\reral", "Name", "v"},
         {"'=' in the key", "General", "a=b", "v"},
         {"key that makes a header", "General", "[x", "y]"},
+        // Such a line is a header as soon as a later write puts a ']' in its value.
+        {"key beginning with '['", "General", "[x", "y"},
+        {"key beginning with '[' after blanks", "General", " \t[x", "y"},
+        {"']' in the section", "Gen]eral", "Name", "v"},
+        {"']' ending the section", "General]", "Name", "v"},
     };
     const std::string before = "[General]\r\nName=old\r\n";
     for (const Refused& c : cases) {
@@ -149,11 +154,16 @@ TEST(WriteIni, RefusesWhatItCannotStoreAndChangesNothing) {
         test::TempDir dir;
         const auto file = dir / "tint.ini";
         test::writeFile(file, before);
-        EXPECT_FALSE(WriteIni(file, c.section, c.key, c.value));
+        std::string error;
+        EXPECT_FALSE(WriteIni(file, c.section, c.key, c.value, &error));
+        EXPECT_NE(error, "") << "no reason given";
         EXPECT_EQ(test::readFile(file), before);
     }
     test::TempDir dir;
-    EXPECT_FALSE(WriteIni(dir / "tint.ini", "P", "A", std::numeric_limits<double>::infinity()));
+    std::string error;
+    EXPECT_FALSE(
+        WriteIni(dir / "tint.ini", "P", "A", std::numeric_limits<double>::infinity(), &error));
+    EXPECT_NE(error, "");
     EXPECT_FALSE(std::filesystem::exists(dir / "tint.ini"));
 }
 
