@@ -387,9 +387,12 @@ std::vector<IniFile::Entry> IniFile::entries() const {
     return result;
 }
 
-bool IniFile::write(const std::filesystem::path& file, std::string_view section,
-                    std::optional<std::string_view> key, std::optional<std::string_view> value,
-                    std::string* error) {
+namespace {
+
+// The read-change-replace of one file under its lock. `change` edits the parsed file and
+// says whether anything changed.
+template <typename Change>
+bool editFile(const std::filesystem::path& file, Change change, std::string* error) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(file, ec);
     std::optional<FileLock> lock = FileLock::acquire(file, kLockWait, error);
@@ -409,14 +412,7 @@ bool IniFile::write(const std::filesystem::path& file, std::string_view section,
     };
 
     IniFile ini(before);
-    bool changed = false;
-    if (!key)
-        changed = ini.removeSection(section);
-    else if (!value)
-        changed = ini.removeKey(section, *key);
-    else
-        changed = ini.setValue(section, *key, *value);
-    if (!changed) {
+    if (!change(ini)) {
         dropCreatedFile();
         return true;
     }
@@ -427,6 +423,36 @@ bool IniFile::write(const std::filesystem::path& file, std::string_view section,
     // Still under the lock: no other writer can have replaced the file since.
     IniCache::remember(file, std::move(ini));
     return true;
+}
+
+}  // namespace
+
+bool IniFile::write(const std::filesystem::path& file, std::string_view section,
+                    std::optional<std::string_view> key, std::optional<std::string_view> value,
+                    std::string* error) {
+    return editFile(
+        file,
+        [&](IniFile& ini) {
+            if (!key)
+                return ini.removeSection(section);
+            if (!value)
+                return ini.removeKey(section, *key);
+            return ini.setValue(section, *key, *value);
+        },
+        error);
+}
+
+bool IniFile::write(const std::filesystem::path& file, std::string_view section,
+                    const IniValues& values, std::string* error) {
+    return editFile(
+        file,
+        [&](IniFile& ini) {
+            bool changed = false;
+            for (const auto& [key, value] : values)
+                changed = ini.setValue(section, key, value) || changed;
+            return changed;
+        },
+        error);
 }
 
 }  // namespace tintora

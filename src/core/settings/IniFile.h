@@ -6,9 +6,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tintora {
+
+// Keys and their values, in the order they are written.
+using IniValues = std::vector<std::pair<std::string, std::string>>;
 
 // One INI file in memory, read and edited with the conventions of the Windows
 // profile-string functions: sections in brackets, key=value lines, names matched
@@ -78,6 +82,9 @@ class IniFile {
     static bool write(const std::filesystem::path& file, std::string_view section,
                       std::optional<std::string_view> key, std::optional<std::string_view> value,
                       std::string* error = nullptr);
+    // Several values of one section in one such write: all of them are stored, or none.
+    static bool write(const std::filesystem::path& file, std::string_view section,
+                      const IniValues& values, std::string* error = nullptr);
 
   private:
     // Where a line's name is; the rest of the line is found again when an edit needs it.

@@ -66,6 +66,18 @@ bool WriteIni(const std::filesystem::path& file, std::string_view section, std::
     return WriteIni(file, section, key, std::string_view(buffer, result.ptr - buffer), error);
 }
 
+bool WriteIni(const std::filesystem::path& file, std::string_view section, const IniValues& values,
+              std::string* error) {
+    for (const auto& [key, value] : values) {
+        if (std::optional<std::string> why = IniFile::unstorable(section, key, value)) {
+            if (error)
+                *error = "cannot write " + *why;
+            return false;
+        }
+    }
+    return IniFile::write(file, section, values, error);
+}
+
 std::string FirstListItem(std::string_view text) {
     return std::string(text.substr(0, text.find(',')));
 }

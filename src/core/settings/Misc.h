@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/settings/IniFile.h"
+
 namespace tintora {
 
 // Profile-string style access to one value of an INI file. Texts are UTF-8; a file
@@ -38,6 +40,11 @@ requires(!std::same_as<T, bool> &&
                                                         std::string* error = nullptr) {
     return WriteIni(file, section, key, static_cast<long long>(value), error);
 }
+
+// Several keys of one section at once, in one locked, atomic write: all of them are stored
+// or none is. Refused like the single write; `error` gets a short reason.
+bool WriteIni(const std::filesystem::path& file, std::string_view section, const IniValues& values,
+              std::string* error = nullptr);
 
 // The text before the first comma, or the whole text.
 std::string FirstListItem(std::string_view text);

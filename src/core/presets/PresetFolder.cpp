@@ -1,0 +1,128 @@
+#include "core/presets/PresetFolder.h"
+
+#include <algorithm>
+#include <numeric>
+#include <system_error>
+
+#include "core/platform/HiddenEntry.h"
+#include "core/platform/Utf16.h"
+#include "core/presets/PresetFile.h"
+#include "core/presets/PresetName.h"
+#include "core/registry/RegistryNameOrder.h"
+#include "core/settings/Misc.h"
+
+namespace tintora::presets {
+
+namespace {
+
+bool endsInIni(std::string_view name) {
+    if (name.size() < 4)
+        return false;
+    const std::string_view tail = name.substr(name.size() - 4);
+    return tail[0] == '.' && (tail[1] | 0x20) == 'i' && (tail[2] | 0x20) == 'n' &&
+           (tail[3] | 0x20) == 'i';
+}
+
+// A preset file is a plain file of its own, not a link to something elsewhere.
+bool isPlainFile(const std::filesystem::directory_entry& entry) {
+    std::error_code ec;
+    return !entry.is_symlink(ec) && entry.is_regular_file(ec) && !isHiddenEntry(entry.path());
+}
+
+}  // namespace
+
+std::vector<Entry> listPresets(const std::filesystem::path& folder) {
+    std::vector<Entry> entries;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec)
+        return entries;
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        const std::filesystem::path name = it->path().filename();
+        const std::string fileName = nameText(name);
+        if (!endsInIni(fileName) || !isPlainFile(*it))
+            continue;
+        const std::filesystem::path file = folder / name;
+        std::string text = ReadIni(file, kSection, kPresetName, std::string_view{});
+        // A blank name could not be told apart in the list; the file's name can.
+        if (text.find_first_not_of(' ') == std::string::npos)
+            text = fileName;
+        entries.push_back({std::move(text), file});
+    }
+
+    // One sort over keys made once: the list may hold thousands of presets.
+    std::vector<std::u16string> keys;
+    keys.reserve(entries.size());
+    for (const Entry& e : entries)
+        keys.push_back(utf8ToUtf16(e.text));
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (const int c = compareRegistryNames(keys[a], keys[b]); c != 0)
+            return c < 0;
+        if (keys[a] != keys[b])
+            return keys[a] < keys[b];
+        return entries[a].file < entries[b].file;
+    });
+    std::vector<Entry> sorted;
+    sorted.reserve(entries.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(entries[i]));
+    return sorted;
+}
+
+std::filesystem::path presetFile(const std::filesystem::path& folder, std::string_view name) {
+    const std::string wanted = fileNameFor(name);
+    const std::filesystem::path lower = folder / pathFromUtf8(wanted);
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(lower, ec)))
+        return lower;
+    // Saved by another program, or renamed by hand, in other letters on a file system
+    // that tells them apart.
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec)
+        return lower;
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        if (sameName(nameText(it->path().filename()), wanted) && isPlainFile(*it))
+            return folder / it->path().filename();
+    }
+    return lower;
+}
+
+bool inFolder(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    const std::filesystem::path name = file.filename();
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return (folder / name).lexically_normal() == file.lexically_normal();
+}
+
+Removal removePreset(const std::filesystem::path& folder, const std::filesystem::path& file,
+                     std::string* error) {
+    if (!inFolder(folder, file)) {
+        if (error)
+            *error = "it is not in the presets folder";
+        return Removal::Failed;
+    }
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (!std::filesystem::exists(status))
+        return Removal::Gone;
+    if (std::filesystem::is_directory(status)) {
+        if (error)
+            *error = "it is a folder";
+        return Removal::Failed;
+    }
+    // A link goes itself; what it points to stays.
+    if (!std::filesystem::remove(file, ec)) {
+        if (ec && error)
+            *error = ec.message();
+        return ec ? Removal::Failed : Removal::Gone;
+    }
+    return Removal::Removed;
+}
+
+}  // namespace tintora::presets

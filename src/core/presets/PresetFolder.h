@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintora::presets {
+
+// One entry of the presets list: the text shown, and the file it was read from, which is
+// what picking, previewing and deleting the entry use.
+struct Entry {
+    std::string text;
+    std::filesystem::path file;
+    bool operator==(const Entry&) const = default;
+};
+
+// The presets of a folder, sorted by their text regardless of letter case. Every plain
+// file whose name ends in ".ini" (in any letter case) is one; sub-folders, links, hidden
+// and system files are not. An entry's text is the file's "Preset_Name", or the file's own
+// name when it has none. A missing folder lists nothing. Each file is read once.
+std::vector<Entry> listPresets(const std::filesystem::path& folder);
+
+// The file a preset of this name is saved to: the file of the folder whose name matches
+// its lower-case file name regardless of letter case, or else that lower-case name.
+std::filesystem::path presetFile(const std::filesystem::path& folder, std::string_view name);
+
+// Whether `file` names an entry directly inside `folder` (no sub-folder, no way out).
+bool inFolder(const std::filesystem::path& folder, const std::filesystem::path& file);
+
+enum class Removal { Removed, Gone, Failed };
+// Deletes the file of an entry. Anything but a plain file or link directly inside the
+// folder is refused (Failed, with a reason in `error`).
+Removal removePreset(const std::filesystem::path& folder, const std::filesystem::path& file,
+                     std::string* error = nullptr);
+
+}  // namespace tintora::presets

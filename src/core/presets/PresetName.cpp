@@ -1,0 +1,77 @@
+#include "core/presets/PresetName.h"
+
+#include "core/platform/Utf16.h"
+#include "core/registry/RegistryNameOrder.h"
+#include "core/settings/TextCodec.h"
+
+namespace tintora::presets {
+
+namespace {
+
+constexpr std::string_view kExtension = ".ini";
+
+// What a name must not hold, in the order a refusal names it.
+std::optional<std::string> problemIn(std::string_view name) {
+    if (name.find_first_of("/\\") != std::string_view::npos)
+        return "a path separator (/ or \\)";
+    if (name.find("..") != std::string_view::npos)
+        return "\"..\"";
+    if (name.find(':') != std::string_view::npos)
+        return "a colon (:)";
+    for (std::size_t pos = 0; pos < name.size();) {
+        const char32_t c = decodeUtf8(name, pos);
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            return "a control character";
+    }
+    return std::nullopt;
+}
+
+// The name as a message can show it: control characters would garble the box.
+std::string shown(std::string_view name) {
+    std::string out;
+    for (std::size_t pos = 0; pos < name.size();) {
+        const std::size_t start = pos;
+        const char32_t c = decodeUtf8(name, pos);
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            out += '?';
+        else
+            out.append(name.substr(start, pos - start));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string lowerName(std::string_view utf8) {
+    std::u16string text = utf8ToUtf16(utf8);
+    for (char16_t& unit : text)
+        unit = registryLower(unit);
+    return utf16ToUtf8(text);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    return sameRegistryName(utf8ToUtf16(a), utf8ToUtf16(b));
+}
+
+std::optional<std::string> refusedName(std::string_view name) {
+    const auto problem = problemIn(name);
+    if (!problem)
+        return std::nullopt;
+    return "\"" + shown(name) + "\" cannot be a preset name: it holds " + *problem +
+           ". A preset name is the name of its file in the presets folder.";
+}
+
+std::string fileNameFor(std::string_view name) {
+    return lowerName(name) + std::string(kExtension);
+}
+
+std::string nameText(const std::filesystem::path& fileName) {
+    const std::u8string bytes = fileName.u8string();
+    return textcodec::toUtf8(std::string(bytes.begin(), bytes.end()));
+}
+
+std::filesystem::path pathFromUtf8(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+}  // namespace tintora::presets

@@ -1,0 +1,146 @@
+#include "core/presets/PresetFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/presets/PresetName.h"
+#include "support/TestSupport.h"
+
+namespace tintora::presets {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+std::string named(const std::string& name) {
+    return "[Preset]\r\nPreset_Name=" + name + "\r\nBack_Color=0\r\n";
+}
+
+std::vector<std::string> texts(const std::vector<Entry>& entries) {
+    std::vector<std::string> out;
+    for (const Entry& e : entries)
+        out.push_back(e.text);
+    return out;
+}
+
+TEST(ListPresets, ListsIniFilesByPresetNameOrFileNameSortedRegardlessOfCase) {
+    TempDir dir;
+    const auto folder = dir.path() / "Presets" / "";
+    std::filesystem::create_directories(folder);
+    writeFile(folder / "dark blue.ini", named("Dark Blue"));
+    writeFile(folder / "NoName.ini", "[Preset]\r\nBack_Color=255\r\n");
+    writeFile(folder / "blank.ini", named(" "));
+    writeFile(folder / "LOUD.INI", named("apple"));
+    writeFile(folder / "renamed.ini", named("Zebra"));
+    writeFile(folder / "notes.txt", named("Notes"));
+    writeFile(folder / "old.ini.bak", named("Old"));
+    writeFile(folder / "ini", named("Bare"));
+    std::filesystem::create_directory(folder / "sub.ini");
+    writeFile(folder / "sub.ini" / "inner.ini", named("Inner"));
+
+    const std::vector<Entry> entries = listPresets(folder);
+    EXPECT_EQ(texts(entries),
+              (std::vector<std::string>{"apple", "blank.ini", "Dark Blue", "NoName.ini", "Zebra"}));
+    // Each entry knows its own file, whatever its text says.
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0].file, folder / "LOUD.INI");
+    EXPECT_EQ(entries[3].file, folder / "NoName.ini");
+    EXPECT_EQ(entries[4].file, folder / "renamed.ini");
+    for (const Entry& e : entries)
+        EXPECT_TRUE(inFolder(folder, e.file)) << e.file;
+
+    EXPECT_TRUE(listPresets(dir.path() / "missing" / "").empty());
+}
+
+TEST(ListPresets, AListedLinkWouldLeadOutOfTheFolder) {
+    TempDir dir;
+    const auto folder = dir.path() / "Presets" / "";
+    std::filesystem::create_directories(folder);
+    writeFile(dir / "outside.ini", named("Outside"));
+    std::error_code ec;
+    std::filesystem::create_symlink(dir / "outside.ini", folder / "link.ini", ec);
+    if (ec)
+        GTEST_SKIP() << "no symbolic links here";
+    writeFile(folder / "own.ini", named("Own"));
+    EXPECT_EQ(texts(listPresets(folder)), std::vector<std::string>{"Own"});
+}
+
+TEST(PresetNames, AreFileNamesInsideTheFolder) {
+    struct Case {
+        std::string name;
+        const char* problem;  // nullptr: accepted
+    } const cases[] = {
+        {"Dark Blue", nullptr},
+        {"untitled preset", nullptr},
+        {"a.b", nullptr},
+        {"caf\xC3\xA9", nullptr},
+        {"../x", "a path separator (/ or \\)"},
+        {"a/b", "a path separator (/ or \\)"},
+        {"a\\b", "a path separator (/ or \\)"},
+        {"..", "\"..\""},
+        {"a..b", "\"..\""},
+        {"C:x", "a colon (:)"},
+        {std::string("a\0b", 3), "a control character"},
+        {"tab\there", "a control character"},
+        {"del\x7F", "a control character"},
+        {"c1\xC2\x85", "a control character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto refusal = refusedName(c.name);
+        if (!c.problem) {
+            EXPECT_FALSE(refusal) << *refusal;
+            continue;
+        }
+        ASSERT_TRUE(refusal);
+        EXPECT_NE(refusal->find(std::string("it holds ") + c.problem), std::string::npos)
+            << *refusal;
+        EXPECT_EQ(refusal->find_first_of(std::string("\0\t\x7F", 3)), std::string::npos);
+    }
+}
+
+TEST(PresetNames, SaveUnderTheLowerCaseNameAndMatchRegardlessOfCase) {
+    EXPECT_EQ(fileNameFor("Untitled Preset"), "untitled preset.ini");
+    EXPECT_EQ(fileNameFor("\xC3\x84RGER \xCE\xA3"), "\xC3\xA4rger \xCF\x83.ini");  // ÄRGER Σ
+    EXPECT_TRUE(sameName("Dark Blue.INI", "dark blue.ini"));
+    EXPECT_FALSE(sameName("dark blue.ini", "dark  blue.ini"));
+}
+
+TEST(PresetFile, IsTheFileOfTheSameNameInAnyLetterCase) {
+    TempDir dir;
+    const auto folder = dir.path() / "";
+    EXPECT_EQ(presetFile(folder, "Dark Blue"), folder / "dark blue.ini");
+    // Named by hand in capitals, on a file system that keeps letter case apart.
+    writeFile(folder / "Dark Blue.INI", named("Dark Blue"));
+    const auto found = presetFile(folder, "DARK BLUE");
+    EXPECT_TRUE(sameName(nameText(found.filename()), "dark blue.ini"));
+    EXPECT_TRUE(std::filesystem::exists(found));
+    EXPECT_EQ(presetFile(dir / "missing", "x"), dir / "missing" / "x.ini");
+}
+
+TEST(RemovePreset, DeletesOnlyItsOwnFileInsideTheFolder) {
+    TempDir dir;
+    const auto folder = dir.path() / "Presets" / "";
+    std::filesystem::create_directories(folder / "sub.ini");
+    writeFile(dir / "victim.ini", named("Victim"));
+    writeFile(folder / "crafted.ini", named("../victim"));
+
+    std::string error;
+    EXPECT_EQ(removePreset(folder, folder / ".." / "victim.ini", &error), Removal::Failed);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(removePreset(folder, dir / "victim.ini"), Removal::Failed);
+    EXPECT_EQ(removePreset(folder, folder / "sub.ini"), Removal::Failed);
+    EXPECT_TRUE(std::filesystem::exists(dir / "victim.ini"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "sub.ini"));
+
+    EXPECT_EQ(removePreset(folder, folder / "crafted.ini"), Removal::Removed);
+    EXPECT_FALSE(std::filesystem::exists(folder / "crafted.ini"));
+    EXPECT_EQ(removePreset(folder, folder / "crafted.ini"), Removal::Gone);
+    EXPECT_EQ(readFile(dir / "victim.ini"), named("Victim"));
+}
+
+}  // namespace
+}  // namespace tintora::presets
