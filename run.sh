@@ -10,7 +10,12 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake "${launcher[@]}" -S . -B build -DCMAKE_BUILD_TYPE=Release -DTINTORA_BUILD_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)"
 if [ -z "${WINEPREFIX:-}" ]; then
-    [ -d build/demo ] || cp -r demo build/demo
+    if [ ! -d build/demo ]; then
+        cp -r demo build/demo
+        # The demo's program folder holds the presets that ship with the program.
+        mkdir -p build/demo/Presets
+        cp presets/*.ini build/demo/Presets/
+    fi
     export WINEPREFIX="$PWD/build/demo"
     export TINTORA_HOME="${TINTORA_HOME:-$PWD/build/demo}"
 fi

@@ -12,6 +12,7 @@
 
 #include "core/icq/IcqLayout.h"
 #include "core/icq/StyleStore.h"
+#include "core/presets/PresetFile.h"
 #include "core/settings/Misc.h"
 #include "core/settings/TintIni.h"
 #include "gui/app/GeneralFrame.h"
@@ -82,7 +83,9 @@ void FormMain::buildFrames() {
     edit_->setGeometry(twipsRect(3030, 2010, 1875, 795));
     font_ = new FontFrame(newSettings_, this);
     font_->setGeometry(twipsRect(30, 2790, 2355, 975));
-    presets_ = new PresetsFrame(this);
+    presets_ = new PresetsFrame({newSettings_, *font_->TxtSize(), sub_.presetsFolder,
+                                 *general_->CheckOnTop(), platform_.dialogs()},
+                                this);
     presets_->setGeometry(twipsRect(2430, 2790, 2475, 735));
     menuStrip_ = new MenuStrip(this);
     menuStrip_->setGeometry(twipsRect(MenuStrip::kLeft, MenuStrip::kTop,
@@ -99,6 +102,7 @@ void FormMain::connectHandlers() {
     connect(general_->CheckOnTop(), &OrvelBtn::Change, this, &FormMain::CheckOnTop_Change);
     connect(color_, &ColorFrame::edited, this, &FormMain::showNewSettings);
     connect(font_, &FontFrame::edited, this, &FormMain::showNewSettings);
+    connect(presets_, &PresetsFrame::presetChosen, this, &FormMain::SetPresetValues);
 }
 
 // ---- Start-up and shutdown ----
@@ -174,8 +178,6 @@ void FormMain::LoadFonts() {}
 std::optional<int> FormMain::ReadCommandLine() {
     return std::nullopt;
 }
-
-void FormMain::LoadPresets() {}
 
 void FormMain::InitToolTips() {}
 
@@ -379,6 +381,31 @@ void FormMain::MnuRefresh_Click() {
 
 void FormMain::OptSave_Click(int Index) {
     LoadCSettings(Index != 0);
+}
+
+// ---- Presets ----
+
+void FormMain::LoadPresets() {
+    presets_->LoadPresets();
+}
+
+void FormMain::SetPresetValues(const std::filesystem::path& FileName) {
+    std::array<bool, 4> toggles{};
+    for (int i = 0; i < 4; ++i)
+        toggles[i] = font_->CheckFontSettings(i)->Value();
+    const presets::Applied preset =
+        presets::applied(presets::readPreset(FileName), newSettings_, toggles);
+
+    newSettings_.back = preset.back;
+    newSettings_.pen = preset.pen;
+    newSettings_.fontName = preset.fontName;
+    showNewSettings();
+    // The size box clamps the size; each toggle applies its effect.
+    font_->TxtSize()->setText(fromUtf8(preset.sizeText));
+    for (int i = 0; i < 4; ++i)
+        font_->CheckFontSettings(i)->setValue(preset.effects[i]);
+    color_->SetColorValues();
+    font_->SetFontValues();
 }
 
 void FormMain::reportWriteFailure(const QString& what, const StoreResult& result) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "core/app/SubMain.h"
@@ -63,8 +64,13 @@ class FormMain : public QWidget {
     void LoadFonts();
     // The exit code when the command line held a command that was carried out.
     std::optional<int> ReadCommandLine();
-    void LoadPresets();
     void InitToolTips();
+
+    // Presets. The list's entries, each with the file it came from, are presetsFrame()->entries().
+    void LoadPresets();
+    // Applies a preset file to New Settings and the controls that show it; a missing file or
+    // key takes its default.
+    void SetPresetValues(const std::filesystem::path& FileName);
 
     // State.
     SubMain& subMain() { return sub_; }

@@ -62,6 +62,21 @@ bool Dialogs::question(QWidget* parent, const QString& title, const QString& tex
            QMessageBox::Yes;
 }
 
+bool Dialogs::confirm(QWidget* parent, const QString& title, const QString& text, Icon icon) {
+    shown_.append(text);
+    if (nextAnswer_) {
+        const bool ok = *nextAnswer_;
+        nextAnswer_.reset();
+        return ok;
+    }
+    if (headless()) {
+        toStderr(title, text);
+        return false;
+    }
+    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    return box.exec() == QMessageBox::Ok;
+}
+
 int Dialogs::exec(QDialog& dialog) {
     if (nextDialogAction_) {
         auto action = std::move(nextDialogAction_);

@@ -24,6 +24,9 @@ class Dialogs {
                          Icon icon = Icon::None);
     // A Yes/No question; true for Yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text);
+    // An OK/Cancel question; true for OK. Tests answer it like a Yes/No one.
+    virtual bool confirm(QWidget* parent, const QString& title, const QString& text,
+                         Icon icon = Icon::Warning);
     // Runs `dialog` modally; returns its result code (QDialog::Accepted/Rejected).
     virtual int exec(QDialog& dialog);
 

@@ -1,21 +1,136 @@
 #include "gui/presets/PresetsFrame.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <system_error>
 
+#include "core/presets/PresetFile.h"
+#include "core/presets/PresetName.h"
 #include "gui/controls/FrameLayout.h"
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/presets/PresetsEdit.h"
+#include "gui/presets/SavPreset.h"
 
 namespace tintora {
 
-PresetsFrame::PresetsFrame(QWidget* parent)
+namespace {
+
+constexpr const char* kTitle = "Tintora";
+
+QString text(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString shownPath(const std::filesystem::path& path) {
+    const std::u8string bytes = path.u8string();
+    return QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+PresetsFrame::PresetsFrame(const Links& links, QWidget* parent)
     : QGroupBox(tr("Presets"), parent),
+      links_(links),
       btnPresets_(makeToolButton(this, "BtnPresets", 0, ToolPicture::Presets, 60, 240)),
       btnSavePreset_(makeToolButton(this, "BtnSavePreset", 0, ToolPicture::SavePreset, 420, 240)),
       cmbPreset_(new QComboBox(this)) {
     cmbPreset_->setObjectName("CmbPreset");
     cmbPreset_->setToolTip("Presets list");
     placeAt(cmbPreset_, 825, 240, 1545, 315);
+
+    connect(btnPresets_, &OrvelBtn::Click, this, &PresetsFrame::BtnPresets_Click);
+    connect(btnSavePreset_, &OrvelBtn::Click, this, &PresetsFrame::BtnSavePreset_Click);
+    connect(cmbPreset_, &QComboBox::activated, this, &PresetsFrame::CmbPreset_Click);
+}
+
+bool PresetsFrame::onTop() const {
+    return links_.onTop.Value();
+}
+
+void PresetsFrame::tell(const QString& message) {
+    // Over the preset dialog when it is open, so an on-top dialog can't hide the message.
+    QWidget* parent = QApplication::activeModalWidget();
+    links_.dialogs.message(parent ? parent : window(), kTitle, message, Dialogs::Icon::Warning);
+}
+
+void PresetsFrame::LoadPresets() {
+    entries_ = presets::listPresets(links_.folder);
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(entries_.size()));
+    for (const presets::Entry& e : entries_)
+        texts.append(text(e.text));
+    // All at once, already sorted: thousands of presets must not mean thousands of inserts.
+    cmbPreset_->clear();
+    cmbPreset_->addItems(texts);
+    cmbPreset_->setCurrentIndex(-1);
+}
+
+void PresetsFrame::CmbPreset_Click(int index) {
+    if (index < 0 || index >= static_cast<int>(entries_.size()) ||
+        cmbPreset_->currentText().isEmpty())
+        return;
+    const presets::Entry entry = entries_[index];
+    std::error_code ec;
+    if (!presets::inFolder(links_.folder, entry.file) || !std::filesystem::exists(entry.file, ec)) {
+        tell("The preset " + text(entry.text) +
+             " is no longer in the presets folder. The list shows the folder as it is now.");
+        LoadPresets();
+        return;
+    }
+    emit presetChosen(entry.file);
+}
+
+bool PresetsFrame::SavePreset(const QString& PresetName) {
+    const std::string name = PresetName.toStdString();
+    // A refused name writes nothing anywhere, not even the folder.
+    if (const auto refusal = presets::refusedName(name)) {
+        tell(text(*refusal));
+        return false;
+    }
+    const std::filesystem::path& folder = links_.folder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        if (!links_.dialogs.confirm(window(), kTitle,
+                                    "The specified Presets Folder does not exist on local "
+                                    "machine.\nWould you like Tintora to create it?"))
+            return false;
+        // The last level only: a folder configured under a missing one is a mistake to
+        // tell, not a tree to make.
+        std::filesystem::create_directory(folder, ec);
+        if (!std::filesystem::is_directory(folder)) {
+            tell("The Presets Folder could not be created: " + shownPath(folder) + "\n" +
+                 text(ec ? ec.message() : std::string("something else is in its place")) + ".");
+            return false;
+        }
+    }
+    if (name.empty())
+        return false;
+    std::string error;
+    if (!presets::writePreset(presets::presetFile(folder, name), name, links_.newSettings,
+                              links_.sizeBox.text().toStdString(), &error)) {
+        tell("The preset " + PresetName + " could not be saved: " + text(error) + ".");
+        return false;
+    }
+    return true;
+}
+
+void PresetsFrame::BtnSavePreset_Click() {
+    QStringList texts;
+    for (int i = 0; i < cmbPreset_->count(); ++i)
+        texts.append(cmbPreset_->itemText(i));
+    SavPreset dialog(window(), texts, onTop(), [this](const QString& name) { SavePreset(name); });
+    links_.dialogs.exec(dialog);
+    LoadPresets();
+}
+
+void PresetsFrame::BtnPresets_Click() {
+    PresetsEdit dialog(window(), entries_, links_.folder, links_.dialogs, onTop());
+    links_.dialogs.exec(dialog);
+    LoadPresets();
 }
 
 }  // namespace tintora

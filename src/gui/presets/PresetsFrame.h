@@ -1,24 +1,63 @@
 #pragma once
 
 #include <QGroupBox>
+#include <filesystem>
+#include <vector>
+
+#include "core/icq/WindowStyle.h"
+#include "core/presets/PresetFolder.h"
 
 class QComboBox;
+class QLineEdit;
 
 namespace tintora {
 
+class Dialogs;
 class OrvelBtn;
 
-// "Presets": the presets editor and save buttons and the presets list.
+// "Presets": the presets editor and save buttons and the presets list. Each entry of the
+// list remembers the file it was read from; picking one asks for that file to be applied.
 class PresetsFrame : public QGroupBox {
     Q_OBJECT
   public:
-    explicit PresetsFrame(QWidget* parent = nullptr);
+    // What the frame uses of its main window.
+    struct Links {
+        const WindowStyle& newSettings;
+        const QLineEdit& sizeBox;             // its text is saved unchanged
+        const std::filesystem::path& folder;  // the presets folder, as configured now
+        const OrvelBtn& onTop;                // "Always On Top": the dialogs follow it
+        Dialogs& dialogs;
+    };
+
+    explicit PresetsFrame(const Links& links, QWidget* parent = nullptr);
 
     OrvelBtn* BtnPresets() const { return btnPresets_; }
     OrvelBtn* BtnSavePreset() const { return btnSavePreset_; }
     QComboBox* CmbPreset() const { return cmbPreset_; }
 
+    // Rebuilds the list from the presets folder; nothing is chosen afterwards.
+    void LoadPresets();
+    // The listed presets in list order: the text shown and the file it came from.
+    const std::vector<presets::Entry>& entries() const { return entries_; }
+
+    // Saves New Settings as the preset `PresetName`, asking to create a missing presets
+    // folder first. True when the preset was written; every failure has been told.
+    bool SavePreset(const QString& PresetName);
+
+    void BtnSavePreset_Click();
+    void BtnPresets_Click();
+    void CmbPreset_Click(int index);
+
+  signals:
+    // The user picked a preset: apply this file to New Settings.
+    void presetChosen(const std::filesystem::path& file);
+
   private:
+    bool onTop() const;
+    void tell(const QString& text);
+
+    Links links_;
+    std::vector<presets::Entry> entries_;
     OrvelBtn* btnPresets_;
     OrvelBtn* btnSavePreset_;
     QComboBox* cmbPreset_;

@@ -15,11 +15,13 @@ TEST(Dialogs, WithoutADisplayMessagesGoToStandardErrorAndQuestionsSayNo) {
     testing::internal::CaptureStderr();
     dialogs.message(nullptr, "Tintora", "Something to say.", Dialogs::Icon::Warning);
     const bool yes = dialogs.question(nullptr, "Tintora", "Add it?");
+    const bool ok = dialogs.confirm(nullptr, "Tintora", "Create it?");
     const std::string err = testing::internal::GetCapturedStderr();
 
     EXPECT_FALSE(yes);
-    EXPECT_EQ(err, "Tintora: Something to say.\nTintora: Add it?\n");
-    EXPECT_EQ(dialogs.shown(), QStringList({"Something to say.", "Add it?"}));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(err, "Tintora: Something to say.\nTintora: Add it?\nTintora: Create it?\n");
+    EXPECT_EQ(dialogs.shown(), QStringList({"Something to say.", "Add it?", "Create it?"}));
 
     QDialog dialog;
     EXPECT_EQ(dialogs.exec(dialog), QDialog::Rejected);
@@ -33,6 +35,8 @@ TEST(Dialogs, TestsAnswerTheNextQuestionAndDriveTheNextDialogOnce) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(dialogs.question(nullptr, "Tintora", "Second?"));
     testing::internal::GetCapturedStderr();
+    dialogs.setNextAnswer(true);
+    EXPECT_TRUE(dialogs.confirm(nullptr, "Tintora", "OK?"));
 
     int runs = 0;
     dialogs.setNextDialogAction([&](QDialog& d) {

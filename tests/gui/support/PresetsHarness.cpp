@@ -1,0 +1,69 @@
+#include "gui/support/PresetsHarness.h"
+
+#include <QAbstractItemView>
+#include <QTest>
+
+#include "gui/presets/PresetsFrame.h"
+
+namespace tintora::test {
+
+std::string presetText(std::initializer_list<std::pair<const char*, std::string>> keys) {
+    std::string text = "[Preset]\r\n";
+    for (const auto& [key, value] : keys)
+        text += std::string(key) + "=" + value + "\r\n";
+    return text;
+}
+
+PresetsHarness::PresetsHarness() {
+    prepare(HiveText());
+    writeFile(home() / "fonts.ini", "[Fonts]\r\nFonts_List=Arial,Courier New,Tahoma,Verdana\r\n");
+}
+
+void PresetsHarness::preset(const std::string& fileName, const std::string& text) const {
+    std::filesystem::create_directories(folder());
+    writeFile(folder() / fileName, text);
+}
+
+QComboBox* PresetsHarness::CmbPreset() {
+    return form().presetsFrame()->CmbPreset();
+}
+
+QStringList PresetsHarness::listed() {
+    QStringList items;
+    for (int i = 0; i < CmbPreset()->count(); ++i)
+        items.append(CmbPreset()->itemText(i));
+    return items;
+}
+
+void PresetsHarness::pick(int index) {
+    QComboBox* combo = CmbPreset();
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QRect item = view->visualRect(view->model()->index(index, 0));
+    ASSERT_TRUE(item.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+}
+
+std::map<std::string, std::string> tree(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = entry.path().lexically_relative(root).string();
+        files[name] = entry.is_regular_file() ? readFile(entry.path()) : "<folder>";
+    }
+    return files;
+}
+
+QColor backOf(const QLabel* label) {
+    return label->palette().color(QPalette::Window);
+}
+
+QColor penOf(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
+QColor rgb(std::int32_t color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+}  // namespace tintora::test
