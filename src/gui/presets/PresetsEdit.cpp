@@ -160,7 +160,7 @@ void PresetsEdit::cmdDel_Click() {
         lstPresets_->setCurrentRow(0);
 }
 
-void PresetsEdit::reportGone(const presets::Entry& entry) {
+void PresetsEdit::reportGone(presets::Entry entry) {
     dialogs_.message(this, kTitle,
                      "The preset " + text(entry.text) +
                          " is no longer in the presets folder. The list shows the folder "

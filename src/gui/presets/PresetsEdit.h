@@ -44,7 +44,7 @@ class PresetsEdit : public QDialog {
     // Fills the list and selects its first entry, which previews it.
     void fill(std::vector<presets::Entry> entries);
     // The entry's file went away behind our back: say so and list the folder again.
-    void reportGone(const presets::Entry& entry);
+    void reportGone(presets::Entry entry);
     void render();
 
     std::vector<presets::Entry> entries_;

@@ -9,6 +9,7 @@
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
 #include "gui/controls/OrvelBtn.h"
+#include "gui/platform/Dialogs.h"
 #include "gui/presets/PresetsEdit.h"
 #include "gui/presets/PresetsFrame.h"
 #include "gui/presets/SavPreset.h"
@@ -136,20 +137,30 @@ TEST(PresetsEditor, DeletingTheLastPresetLeavesAnEmptyListAndEscCloses) {
 
 TEST(PresetsEditor, AnEntryWhoseFileWentAwayIsToldAndTheListRebuilt) {
     PresetsHarness h;
-    h.preset("gone.ini", presetText({{"Preset_Name", "Gone"}}));
-    h.preset("kept.ini", presetText({{"Preset_Name", "Kept"}}));
+    for (const char* name : {"Gone", "Kept", "Later"})
+        h.preset(std::string(name) + ".ini", presetText({{"Preset_Name", name}}));
     h.start();
     editor(h, [&](PresetsEdit& d) {
-        std::filesystem::remove(h.folder() / "gone.ini");
+        const Dialogs& dialogs = h.platform().dialogs();
+        std::filesystem::remove(h.folder() / "Gone.ini");
         h.platform().dialogs().setNextAnswer(true);
         click(d.cmdDel());
-        ASSERT_EQ(h.platform().dialogs().shown().size(), 2);
-        EXPECT_TRUE(h.platform().dialogs().shown()[1].startsWith(
-            "The preset Gone is no longer in the presets folder."));
+        ASSERT_EQ(dialogs.shown().size(), 2);
+        EXPECT_TRUE(
+            dialogs.shown()[1].startsWith("The preset Gone is no longer in the presets folder."));
+        EXPECT_EQ(items(d.LstPresets()), QStringList({"Kept", "Later"}));
+
+        // Previewing one that went away is told the same way.
+        std::filesystem::remove(h.folder() / "Later.ini");
+        clickRow(d.LstPresets(), 1);
+        ASSERT_EQ(dialogs.shown().size(), 3);
+        EXPECT_TRUE(
+            dialogs.shown()[2].startsWith("The preset Later is no longer in the presets folder."));
         EXPECT_EQ(items(d.LstPresets()), QStringList({"Kept"}));
+        EXPECT_EQ(d.LstPresets()->currentRow(), 0);
         click(d.cmdOK());
     });
-    EXPECT_TRUE(std::filesystem::exists(h.folder() / "kept.ini"));
+    EXPECT_EQ(h.listed(), QStringList({"Kept"}));
 }
 
 TEST(PresetsEditor, ACraftedPresetNameReachesNothingOutsideTheFolder) {
