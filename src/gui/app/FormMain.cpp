@@ -81,7 +81,8 @@ void FormMain::buildFrames() {
     saving_->setGeometry(twipsRect(30, 2010, 2955, 795));
     edit_ = new EditFrame(this);
     edit_->setGeometry(twipsRect(3030, 2010, 1875, 795));
-    font_ = new FontFrame(newSettings_, this);
+    font_ = new FontFrame(newSettings_, platform_.programFolder(), platform_.dialogs(),
+                          *general_->CheckOnTop(), this);
     font_->setGeometry(twipsRect(30, 2790, 2355, 975));
     presets_ = new PresetsFrame({newSettings_, *font_->TxtSize(), sub_.presetsFolder,
                                  *general_->CheckOnTop(), platform_.dialogs()},
@@ -109,7 +110,7 @@ void FormMain::connectHandlers() {
 
 bool FormMain::Form_Load() {
     OpenSettings(false);
-    LoadFonts();
+    font_->LoadFonts();
     LoadUsers();
     if (const auto code = ReadCommandLine()) {
         exitCode_ = *code;
@@ -172,8 +173,6 @@ void FormMain::DebugMsg(const QString& Msg) {
         platform_.dialogs().message(this, QString(kTitle) + " Debugger", Msg,
                                     Dialogs::Icon::Information);
 }
-
-void FormMain::LoadFonts() {}
 
 std::optional<int> FormMain::ReadCommandLine() {
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include "core/app/SubMain.h"
 #include "core/icq/WindowStyle.h"
 #include "core/registry/RegistryStore.h"
+#include "gui/platform/Dialogs.h"
 
 namespace tintora {
 
@@ -28,7 +29,7 @@ class MenuStrip;
 class FormMain : public QWidget {
     Q_OBJECT
   public:
-    static constexpr const char* kTitle = "Tintora";
+    static constexpr const char* kTitle = Dialogs::kTitle;
 
     explicit FormMain(Platform& platform, QWidget* parent = nullptr);
     ~FormMain() override;
@@ -61,7 +62,6 @@ class FormMain : public QWidget {
     void OptSave_Click(int Index);
 
     // Steps of start-up that later work fills in.
-    void LoadFonts();
     // The exit code when the command line held a command that was carried out.
     std::optional<int> ReadCommandLine();
     void InitToolTips();

@@ -1,19 +1,28 @@
 #include "gui/fonts/FontFrame.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <cmath>
 
+#include "core/fonts/FontSize.h"
+#include "core/fonts/FontsIni.h"
 #include "core/icq/StyleStore.h"
 #include "gui/controls/FrameLayout.h"
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
+#include "gui/fonts/FontList.h"
+#include "gui/fonts/SortedNames.h"
+#include "gui/platform/Dialogs.h"
 
 namespace tintora {
 
-FontFrame::FontFrame(WindowStyle& edited, QWidget* parent)
+FontFrame::FontFrame(WindowStyle& edited, std::filesystem::path programFolder, Dialogs& dialogs,
+                     const OrvelBtn& checkOnTop, QWidget* parent)
     : QGroupBox(tr("Font Settings"), parent),
       edited_(edited),
+      programFolder_(std::move(programFolder)),
+      dialogs_(dialogs),
+      checkOnTop_(checkOnTop),
       btnFont_(makeToolButton(this, "BtnFont", 0, ToolPicture::Fonts, 65, 240)),
       cmbFont_(new QComboBox(this)),
       txtSize_(new QLineEdit("8", this)) {
@@ -26,6 +35,7 @@ FontFrame::FontFrame(WindowStyle& edited, QWidget* parent)
     txtSize_->setReadOnly(true);
     txtSize_->setAlignment(Qt::AlignCenter);
     placeAt(txtSize_, 420, 600, 400, 285);
+    txtSize_->installEventFilter(this);
 
     constexpr std::array<ToolPicture, 4> kEffectPictures = {
         ToolPicture::Bold, ToolPicture::Italic, ToolPicture::Strikethru, ToolPicture::Underline};
@@ -38,26 +48,33 @@ FontFrame::FontFrame(WindowStyle& edited, QWidget* parent)
                 [this, i](bool value) { CheckFontSettings_Change(i, value); });
     }
     connect(txtSize_, &QLineEdit::textChanged, this, [this] { TxtSize_Change(); });
+    // A pick by the user, with the mouse, the keys or the wheel; the program's own
+    // selections run the font choice themselves.
+    connect(cmbFont_, &QComboBox::activated, this, [this] { CmbFont_Click(); });
+    connect(btnFont_, &OrvelBtn::Click, this, &FontFrame::BtnFont_Click);
 }
 
 double FontFrame::sizeValue() const {
-    bool ok = false;
-    const double value = txtSize_->text().trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return fontsize::number(txtSize_->text().toStdString());
 }
 
 void FontFrame::TxtSize_Change() {
-    const double whole = std::nearbyint(sizeValue());
-    if (whole < 6) {
-        txtSize_->setText("6");
+    const std::string text = txtSize_->text().toStdString();
+    if (const auto correction = fontsize::correction(text)) {
+        // The new text runs this handling again and applies it.
+        txtSize_->setText(QString::fromStdString(*correction));
         return;
     }
-    if (whole > 20) {
-        txtSize_->setText("20");
-        return;
-    }
-    edited_.size = whole;
+    edited_.size = fontsize::whole(text);
     emit edited();
+}
+
+void FontFrame::TxtSize_KeyDown(int KeyCode) {
+    const double size = fontsize::whole(txtSize_->text().toStdString());
+    if (KeyCode == Qt::Key_Up)
+        txtSize_->setText(QString::number(size + 1));
+    else if (KeyCode == Qt::Key_Down)
+        txtSize_->setText(QString::number(size - 1));
 }
 
 void FontFrame::LoadFontFX(std::int32_t FXVal) {
@@ -68,6 +85,11 @@ void FontFrame::LoadFontFX(std::int32_t FXVal) {
     for (int i : {2, 3, 0, 1})
         if (on[i])
             checkFontSettings_[i]->setValue(true);
+}
+
+void FontFrame::RefreshFontFX() {
+    for (int i = 0; i < 4; ++i)
+        CheckFontSettings_Change(i, checkFontSettings_[i]->Value());
 }
 
 void FontFrame::CheckFontSettings_Change(int Index, bool NewValue) {
@@ -90,13 +112,75 @@ void FontFrame::CheckFontSettings_Change(int Index, bool NewValue) {
     emit edited();
 }
 
+void FontFrame::CmbFont_Click() {
+    TxtSize_Change();
+    edited_.fontName = cmbFont_->currentText().toStdString();
+    RefreshFontFX();
+}
+
+void FontFrame::LoadFonts() {
+    cmbFont_->clear();
+    for (const std::string& name : fontsini::readList(programFolder_))
+        insertSorted(cmbFont_, QString::fromStdString(fontsini::ProperCase(name)));
+    // Filling a list selects its first entry; the list has no choice until one is made.
+    cmbFont_->setCurrentIndex(-1);
+    SetFontValues();
+}
+
 void FontFrame::SetFontValues() {
-    const QString name = QString::fromStdString(edited_.fontName);
-    const int index = cmbFont_->findText(name, Qt::MatchFixedString);
-    if (index >= 0) {
-        const QSignalBlocker block(cmbFont_);
-        cmbFont_->setCurrentIndex(index);
+    const std::string& name = edited_.fontName;
+    for (int i = 0; i < cmbFont_->count(); ++i) {
+        if (fontsini::sameName(cmbFont_->itemText(i).toStdString(), name)) {
+            cmbFont_->setCurrentIndex(i);
+            CmbFont_Click();
+            return;
+        }
     }
+    // A style without a font name has nothing to offer for the list.
+    if (name.empty()) {
+        cmbFont_->setCurrentIndex(-1);
+        return;
+    }
+    const QString font = QString::fromStdString(name);
+    const QString question = "The font '" + font +
+                             "' is present on your system, but not in your favorite fonts list.\n"
+                             "Would you like to add it and use it?";
+    if (!dialogs_.question(this, Dialogs::kTitle, question))
+        return;
+
+    std::vector<std::string> names;
+    for (const QString& entry : entries(cmbFont_))
+        names.push_back(entry.toStdString());
+    const int row = insertSorted(cmbFont_, font);
+    names.insert(names.begin() + row, name);
+    std::string error;
+    if (!fontsini::writeList(programFolder_, names, &error)) {
+        // Nothing was added: the list shows the file as it is.
+        cmbFont_->removeItem(row);
+        dialogs_.message(
+            this, Dialogs::kTitle,
+            QString("The fonts list could not be saved to %1: %2.")
+                .arg(QString::fromStdU16String(fontsini::file(programFolder_).u16string()),
+                     QString::fromStdString(error)),
+            Dialogs::Icon::Warning);
+        return;
+    }
+    LoadFonts();
+}
+
+void FontFrame::BtnFont_Click() {
+    {
+        FontList dialog(window(), entries(cmbFont_), edited_, checkOnTop_.Value(), programFolder_,
+                        dialogs_);
+        dialogs_.exec(dialog);
+    }
+    LoadFonts();
+}
+
+bool FontFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSize_ && event->type() == QEvent::KeyPress)
+        TxtSize_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    return QGroupBox::eventFilter(watched, event);
 }
 
 }  // namespace tintora

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 
 #include "core/icq/WindowStyle.h"
 
@@ -11,15 +12,18 @@ class QLineEdit;
 
 namespace tintora {
 
+class Dialogs;
 class OrvelBtn;
 
 // "Font Settings": the fonts list editor button, the favorite fonts list, the size box and
 // the Bold, Italic, Strikethru and Underline toggles (CheckFontSettings(0) to (3)). It edits
-// the font of New Settings, which its owner keeps.
+// the font of New Settings, which its owner keeps; the favorite fonts come from fonts.ini
+// in the program folder. The editor dialog reads the owner's Always On Top toggle.
 class FontFrame : public QGroupBox {
     Q_OBJECT
   public:
-    FontFrame(WindowStyle& edited, QWidget* parent = nullptr);
+    FontFrame(WindowStyle& edited, std::filesystem::path programFolder, Dialogs& dialogs,
+              const OrvelBtn& checkOnTop, QWidget* parent = nullptr);
 
     OrvelBtn* BtnFont() const { return btnFont_; }
     QComboBox* CmbFont() const { return cmbFont_; }
@@ -29,19 +33,34 @@ class FontFrame : public QGroupBox {
     // The size box as a number; text that is not one reads as 0.
     double sizeValue() const;
 
+    // Keeps the size box within 6 to 20 and applies it.
     void TxtSize_Change();
+    // Up and Down step the size by one.
+    void TxtSize_KeyDown(int KeyCode);
     // Takes the stored value whole: one beyond 16 bits decodes as a large value.
     void LoadFontFX(std::int32_t FXVal);
+    void RefreshFontFX();
     void CheckFontSettings_Change(int Index, bool NewValue);
-    // Selects the font of New Settings in the favorite fonts list.
+    void CmbFont_Click();
+
+    // Fills the list from fonts.ini, then selects the font of New Settings.
+    void LoadFonts();
+    // Selects the font of New Settings in the list, or offers to add it there.
     void SetFontValues();
+    void BtnFont_Click();
 
   signals:
     // New Settings changed.
     void edited();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     WindowStyle& edited_;
+    std::filesystem::path programFolder_;
+    Dialogs& dialogs_;
+    const OrvelBtn& checkOnTop_;
     OrvelBtn* btnFont_;
     QComboBox* cmbFont_;
     QLineEdit* txtSize_;

@@ -18,6 +18,9 @@ class Dialogs {
   public:
     enum class Icon { None, Information, Warning, Critical, Question };
 
+    // The program's title, which every message box carries unless it names another.
+    static constexpr const char* kTitle = "Tintora";
+
     virtual ~Dialogs() = default;
 
     virtual void message(QWidget* parent, const QString& title, const QString& text,

@@ -15,7 +15,10 @@ TEST(Demo, ShowsTheLastOwnerAndSavesAndUndoesInItsHive) {
     FormHarness h;
     const auto demo = dataPath("../../demo");
     std::filesystem::copy_file(demo / "user.reg", h.hive());
-    std::filesystem::copy(demo, h.home(), std::filesystem::copy_options::recursive);
+    // The demo's fonts list replaces the harness's.
+    std::filesystem::copy(demo, h.home(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
     FormMain& form = h.start();
 
     EXPECT_EQ(form.windowTitle(), "Tintora [Alice]");

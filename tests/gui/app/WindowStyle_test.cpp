@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <cmath>
 
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
@@ -255,11 +256,27 @@ TEST_P(Height, AHalfPointLoadsAsIsAndSavesRoundedToEven) {
         2);
     FormMain& form = h.start();
     EXPECT_EQ(control<QLineEdit>(&form, "TxtSize")->text(), c.sizeBox);
-    EXPECT_DOUBLE_EQ(form.NewSettings().size, c.sizeBox.toDouble());
+    // Selecting the style's font among the favorites applies the size box whole.
+    EXPECT_DOUBLE_EQ(form.NewSettings().size, std::nearbyint(c.sizeBox.toDouble()));
 
     click(control<OrvelBtn>(&form, "BtnSaveSettings"));
     for (const char* key : {"Windows\\SendMsg", "Windows\\Message", "Windows\\ReceiveMsg"})
         EXPECT_EQ(h.dword(ownerPath(kUin) + "\\" + key, "New Font Height"), c.savedBack) << key;
+}
+
+// A font that is no favorite is not selected, so the preview keeps the loaded half point.
+TEST(HalfPoint, StaysInNewSettingsWhenTheFontIsNoFavorite) {
+    FormHarness h;
+    h.writeFonts("Arial");
+    StyleValues message = kMessage;
+    message.height = 170;
+    h.prepare(
+        HiveText().lastOwner(kUin).owner(kUin, "Alice").style(kUin, "Windows\\Message", message),
+        2);
+    FormMain& form = h.start();
+    EXPECT_EQ(control<QLineEdit>(&form, "TxtSize")->text(), "8.5");
+    EXPECT_DOUBLE_EQ(form.NewSettings().size, 8.5);
+    EXPECT_DOUBLE_EQ(control<QLabel>(&form, "LblPreview(0)")->font().pointSizeF(), 7.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Height,

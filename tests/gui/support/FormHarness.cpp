@@ -84,6 +84,13 @@ std::string HiveText::text() const {
 FormHarness::FormHarness() : home_(dir_ / "home"), prefix_(dir_ / "prefix") {
     std::filesystem::create_directories(home_);
     std::filesystem::create_directories(prefix_);
+    // The favorites hold the fonts the tests' styles use, so no test meets the question
+    // that offers to add a missing one unless it asks for it.
+    writeFonts("Arial,Courier New,Tahoma,Verdana");
+}
+
+void FormHarness::writeFonts(const std::string& list) {
+    writeFile(fontsIni(), "[Fonts]\r\nFonts_List=" + list + "\r\n");
 }
 
 FormHarness::~FormHarness() {

@@ -63,9 +63,13 @@ class FormHarness {
     const std::filesystem::path& prefix() const { return prefix_; }
     std::filesystem::path hive() const { return prefix_ / "user.reg"; }
     std::filesystem::path tintIni() const { return home_ / "tint.ini"; }
+    std::filesystem::path fontsIni() const { return home_ / "fonts.ini"; }
 
     void writeHive(const HiveText& hive);
     void writeTintIni(const std::string& text);
+    // fonts.ini with the given favorites; a new harness has Arial, Courier New, Tahoma and
+    // Verdana.
+    void writeFonts(const std::string& list);
     // The usual start: ICQ2000 chosen, the given hive.
     void prepare(const HiveText& hive, int icqVersion = 2);
 
