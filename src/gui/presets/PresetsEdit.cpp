@@ -17,8 +17,6 @@ namespace tintora {
 
 namespace {
 
-constexpr const char* kTitle = "Tintora";
-
 QString text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
@@ -133,7 +131,7 @@ void PresetsEdit::cmdDel_Click() {
     if (row < 0 || row >= static_cast<int>(entries_.size()))
         return;
     const presets::Entry entry = entries_[row];
-    if (!dialogs_.question(this, kTitle,
+    if (!dialogs_.question(this, Dialogs::kTitle,
                            "Are you sure you want to delete the preset " + text(entry.text) + "?"))
         return;
     std::string error;
@@ -143,7 +141,7 @@ void PresetsEdit::cmdDel_Click() {
             return;
         case presets::Removal::Failed:
             dialogs_.message(
-                this, kTitle,
+                this, Dialogs::kTitle,
                 "The preset " + text(entry.text) + " could not be deleted: " + text(error) + ".",
                 Dialogs::Icon::Warning);
             return;
@@ -161,7 +159,7 @@ void PresetsEdit::cmdDel_Click() {
 }
 
 void PresetsEdit::reportGone(presets::Entry entry) {
-    dialogs_.message(this, kTitle,
+    dialogs_.message(this, Dialogs::kTitle,
                      "The preset " + text(entry.text) +
                          " is no longer in the presets folder. The list shows the folder "
                          "as it is now.",

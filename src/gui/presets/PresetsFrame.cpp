@@ -18,8 +18,6 @@ namespace tintora {
 
 namespace {
 
-constexpr const char* kTitle = "Tintora";
-
 QString text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
@@ -51,10 +49,14 @@ bool PresetsFrame::onTop() const {
     return links_.onTop.Value();
 }
 
+QWidget* PresetsFrame::dialogParent() {
+    // Over the preset dialog when it is open, so an on-top dialog can't hide a message.
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : window();
+}
+
 void PresetsFrame::tell(const QString& message) {
-    // Over the preset dialog when it is open, so an on-top dialog can't hide the message.
-    QWidget* parent = QApplication::activeModalWidget();
-    links_.dialogs.message(parent ? parent : window(), kTitle, message, Dialogs::Icon::Warning);
+    links_.dialogs.message(dialogParent(), Dialogs::kTitle, message, Dialogs::Icon::Warning);
 }
 
 void PresetsFrame::LoadPresets() {
@@ -94,7 +96,7 @@ bool PresetsFrame::SavePreset(const QString& PresetName) {
     const std::filesystem::path& folder = links_.folder;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        if (!links_.dialogs.confirm(window(), kTitle,
+        if (!links_.dialogs.confirm(dialogParent(), Dialogs::kTitle,
                                     "The specified Presets Folder does not exist on local "
                                     "machine.\nWould you like Tintora to create it?"))
             return false;

@@ -54,6 +54,7 @@ class PresetsFrame : public QGroupBox {
 
   private:
     bool onTop() const;
+    QWidget* dialogParent();
     void tell(const QString& text);
 
     Links links_;

@@ -2,6 +2,7 @@
 // the file it came from.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "gui/app/FormMain.h"
@@ -110,6 +111,24 @@ TEST(PickingAPreset, AppliesTheFileItCameFrom) {
         EXPECT_EQ(h.CmbPreset()->currentIndex(), 0);
         // Nothing reaches ICQ until a save.
         EXPECT_EQ(form.CurrentSettings(), (WindowStyle{0x00FFFFFF, 0, "Tahoma"}));
+    }
+}
+
+TEST(PickingAPreset, WithAFontNotAmongTheFavoritesOffersToAddIt) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        PresetsHarness h;
+        h.preset("old.ini", presetText({{"Preset_Name", "Old"}, {"Font_Name", "Garamond"}}));
+        FormMain& form = h.start();
+        const std::string before = readFile(h.home() / "fonts.ini");
+
+        h.platform().dialogs().setNextAnswer(yes);
+        h.pick(0);
+        ASSERT_EQ(h.platform().dialogs().shown().size(), 1);
+        EXPECT_TRUE(h.platform().dialogs().shown()[0].startsWith("The font 'Garamond' is present"));
+        EXPECT_EQ(form.NewSettings().fontName, "Garamond");
+        EXPECT_EQ(form.fontFrame()->CmbFont()->currentText(), yes ? "Garamond" : "Tahoma");
+        EXPECT_EQ(readFile(h.home() / "fonts.ini") != before, yes);
     }
 }
 
