@@ -126,10 +126,6 @@ void OrvelBtn::WriteProperties(PropertyBag& PropBag) const {
 
 void OrvelBtn::Paint() {
     drawnRing_.reset();
-    paintedRing_.reset();
-    if (controlStyle_ == 1 && value_) {
-        paintedRing_ = Ring{kSysButtonShadow, kSysButtonHighlight};
-    }
     update();
 }
 
@@ -177,8 +173,11 @@ QPoint OrvelBtn::picturePosition(QSize pictureSize) const {
 void OrvelBtn::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ResolveColor(backColor_, palette()));
-    if (paintedRing_) {
-        paintRing(painter, *paintedRing_);
+    // A toggle that is on looks on at every paint: a look the pointer or focus rules drew
+    // (flat, when the focus moves on) would otherwise stay, with nothing to repaint it.
+    const bool on = controlStyle_ == 1 && value_;
+    if (on) {
+        paintRing(painter, Ring{kSysButtonShadow, kSysButtonHighlight});
     }
     if (!picture_.isNull()) {
         // The picture's own size in pixels, whole pixels rounded half to even.
@@ -187,7 +186,7 @@ void OrvelBtn::paintEvent(QPaintEvent*) {
                            static_cast<int>(std::nearbyint(size.height())));
         painter.drawPixmap(QRect(picturePosition(pixels), pixels), picture_);
     }
-    if (drawnRing_) {
+    if (drawnRing_ && !on) {
         paintRing(painter, *drawnRing_);
     }
 }

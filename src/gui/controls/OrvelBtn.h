@@ -15,10 +15,10 @@ namespace tintora {
 // raising Change.
 //
 // The face is painted from the properties; the border looks that the pointer rules draw
-// (raised, sunken, flat) stay on top of it until the next Paint, which shows a toggle that
-// is on as sunken and everything else as flat. Mouse arguments follow the Windows
-// conventions: Button 1 left, 2 right, 4 middle (a mask in moves), Shift 1 Shift, 2 Ctrl,
-// 4 Alt; x and y in the control's pixels.
+// (raised, sunken, flat) stay on top of it until the next Paint, which shows everything
+// flat but a toggle that is on, which is sunken at every paint, whatever the focus. Mouse arguments
+// follow the Windows conventions: Button 1 left, 2 right, 4 middle (a mask in moves), Shift 1
+// Shift, 2 Ctrl, 4 Alt; x and y in the control's pixels.
 class OrvelBtn : public QWidget {
     Q_OBJECT
   public:
@@ -107,9 +107,7 @@ class OrvelBtn : public QWidget {
     // Whether the rules hold the pointer capture; the platform may refuse the grab.
     bool captureWanted_ = false;
 
-    // What the surface shows: the ring Paint drew under the picture (a toggle that is
-    // on), and the ring the pointer rules drew on top since.
-    std::optional<Ring> paintedRing_;
+    // The ring the pointer and focus rules drew since the last Paint.
     std::optional<Ring> drawnRing_;
 };
 

@@ -225,26 +225,49 @@ TEST(OrvelBtn, ValueAssignmentRaisesChangeAndRepaintsEveryTime) {
     }
 }
 
-TEST(OrvelBtn, LostFocusDrawsFlatUntilTheNextRepaint) {
-    OrvelBtnHarness h(1, false);
-    auto* edit = new QLineEdit(&h.window());
-    edit->setGeometry(0, 60, 100, 20);
-    edit->show();
-    h.window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window()));
-    h.move(h.inside());
-    h.press();
-    h.release();
-    ASSERT_TRUE(h.button().Value());
-    ASSERT_TRUE(h.button().hasFocus());
-    EXPECT_EQ(h.look(), "sunken");
+// Losing the focus draws the border flat, except on a toggle that is on: that one is drawn
+// sunken at every paint, since nothing else would repaint it.
+TEST(OrvelBtn, LostFocusDrawsFlatButAToggleThatIsOnStaysSunken) {
+    struct Case {
+        const char* name;
+        int style;
+        int clicks;
+        const char* focused;  // the look while it has the focus
+        const char* after;    // once the focus has moved on, and after a repaint
+    };
+    const Case cases[] = {
+        {"toggle turned on", 1, 1, "sunken", "sunken"},
+        {"toggle turned off again", 1, 2, "raised", "flat"},
+        {"push button", 0, 1, "raised", "flat"},
+    };
+    for (const Case& c : cases) {
+        for (const bool byClick : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (byClick ? ", a click elsewhere" : ", Tab"));
+            OrvelBtnHarness h(c.style, false);
+            auto* edit = new QLineEdit(&h.window());
+            edit->setGeometry(0, 60, 100, 20);
+            edit->show();
+            h.window().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window()));
+            h.move(h.inside());
+            for (int i = 0; i < c.clicks; ++i) {
+                h.press();
+                h.release();
+            }
+            ASSERT_TRUE(h.button().hasFocus());
+            EXPECT_EQ(h.look(), c.focused);
 
-    QTest::mouseClick(h.window().windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 70));
-    ASSERT_TRUE(edit->hasFocus());
-    EXPECT_EQ(h.look(), "flat");
-    EXPECT_TRUE(h.button().Value());
-    h.button().Paint();
-    EXPECT_EQ(h.look(), "sunken");
+            if (byClick)
+                QTest::mouseClick(h.window().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(50, 70));
+            else
+                QTest::keyClick(&h.button(), Qt::Key_Tab);
+            ASSERT_TRUE(edit->hasFocus());
+            EXPECT_EQ(h.look(), c.after);
+            h.button().Paint();
+            EXPECT_EQ(h.look(), c.after);
+        }
+    }
 }
 
 }  // namespace
