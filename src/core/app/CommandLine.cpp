@@ -1,0 +1,147 @@
+#include "core/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace tintora {
+namespace {
+
+// Only the blank counts, as in the command text of the original switches.
+std::string_view trimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+CommandSwitch switchNamed(const std::string& name) {
+    struct Entry {
+        const char* name;
+        CommandSwitch command;
+    };
+    static constexpr Entry kSwitches[] = {
+        {"/runicq", CommandSwitch::RunIcq},       {"/setowner", CommandSwitch::SetOwner},
+        {"/setpreset", CommandSwitch::SetPreset}, {"/rndpreset", CommandSwitch::RndPreset},
+        {"--help", CommandSwitch::Help},          {"--version", CommandSwitch::Version},
+    };
+    for (const Entry& entry : kSwitches) {
+        if (name == entry.name)
+            return entry.command;
+    }
+    return CommandSwitch::None;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::size_t skipDigits(std::string_view text, std::size_t at) {
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    return at;
+}
+
+// Digits with an optional fraction and exponent: "12", "12.5", ".5", "1e9". No sign, no
+// "inf", no hexadecimal, nothing after it.
+bool isDecimal(std::string_view text, bool& negativeExponent) {
+    std::size_t at = skipDigits(text, 0);
+    std::size_t digits = at;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fraction = skipDigits(text, at + 1);
+        digits += fraction - at - 1;
+        at = fraction;
+    }
+    if (digits == 0)
+        return false;
+    negativeExponent = false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            negativeExponent = text[at++] == '-';
+        const std::size_t exponent = skipDigits(text, at);
+        if (exponent == at)
+            return false;
+        at = exponent;
+    }
+    return at == text.size();
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(std::string_view text) {
+    const std::string_view command = trimBlanks(text);
+    if (command.empty())
+        return {};
+    const auto blank = command.find(' ');
+    CommandLine line;
+    line.command = switchNamed(lowerAscii(command.substr(0, blank)));
+    if (line.command != CommandSwitch::None && blank != std::string_view::npos)
+        line.argument = std::string(command.substr(blank + 1));
+    return line;
+}
+
+UinArgument readUinArgument(std::string_view argument) {
+    std::string_view number = trimBlanks(argument);
+    bool negative = false;
+    if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
+        negative = number.front() == '-';
+        number.remove_prefix(1);
+    }
+    bool negativeExponent = false;
+    if (!isDecimal(number, negativeExponent))
+        return {};
+
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (end != number.data() + number.size())
+        return {};
+    if (error == std::errc::result_out_of_range) {
+        // Too small to be anything but 0, or too large for any UIN.
+        if (!negativeExponent)
+            return {UinArgument::Kind::OutOfRange, 0};
+        value = 0;
+    } else if (error != std::errc()) {
+        return {};
+    }
+    // The default rounding mode takes a half to the even neighbour.
+    const double rounded = std::nearbyint(negative ? -value : value);
+    if (rounded < std::numeric_limits<std::int32_t>::min() ||
+        rounded > std::numeric_limits<std::int32_t>::max())
+        return {UinArgument::Kind::OutOfRange, 0};
+    return {UinArgument::Kind::Uin, static_cast<std::int32_t>(rounded)};
+}
+
+std::string usageText() {
+    return "Usage: tintora [COMMAND]\n"
+           "\n"
+           "Without a command, Tintora opens its window. A command acts on ICQ's settings\n"
+           "and ends without showing the window. The switch may be written in any letter\n"
+           "case; everything after the blank that follows it is its argument.\n"
+           "\n"
+           "  /runicq [UIN]     make UIN ICQ's last owner (when given), then start ICQ\n"
+           "  /setowner UIN     make UIN the owner ICQ starts with\n"
+           "  /setpreset PATH   apply the preset file PATH to the Message Box style of\n"
+           "                    ICQ's last owner and save it; a \":\" in PATH stands for\n"
+           "                    the presets folder, so \":night.ini\" is a stored preset\n"
+           "  /rndpreset        the same with a preset picked at random\n"
+           "  --help            show this text\n"
+           "  --version         show the version\n"
+           "\n"
+           "Exit status: 0 when the command did what it asked; 1 when it could not (an\n"
+           "unknown UIN, no such preset file, no presets, no owner selected, a save that\n"
+           "failed), with the reason on standard error; 2 when the switch lacks its\n"
+           "argument or the UIN is not a number.\n";
+}
+
+}  // namespace tintora
