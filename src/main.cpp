@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/CommandLine.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
 #include "gui/platform/DisplayPlatform.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     tintora::FormMain form(*platform);
     if (!form.Form_Load())
         return form.exitCode();
+    if (!tintora::windowCanBeShown())
+        return tintora::exitstatus::kFailed;
     form.show();
     return app.exec();
 }

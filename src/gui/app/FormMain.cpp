@@ -1,21 +1,33 @@
 #include "gui/app/FormMain.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "core/app/BuildInfo.h"
+#include "core/app/CommandLine.h"
+#include "core/app/CommandText.h"
+#include "core/app/KeyTable.h"
 #include "core/icq/IcqLayout.h"
 #include "core/icq/StyleStore.h"
 #include "core/presets/PresetFile.h"
 #include "core/settings/Misc.h"
 #include "core/settings/TintIni.h"
+#include "gui/app/About.h"
+#include "gui/app/CommandRun.h"
 #include "gui/app/GeneralFrame.h"
+#include "gui/app/KeyCodes.h"
+#include "gui/app/MainMenu.h"
 #include "gui/app/MenuStrip.h"
 #include "gui/app/Platform.h"
 #include "gui/color/ColorFrame.h"
@@ -23,6 +35,7 @@
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
 #include "gui/controls/Twips.h"
+#include "gui/controls/cTooltip.h"
 #include "gui/fonts/FontFrame.h"
 #include "gui/icq/EditFrame.h"
 #include "gui/icq/PreviewFrame.h"
@@ -32,6 +45,7 @@
 #include "gui/icq/VersionCheck.h"
 #include "gui/presets/PresetsFrame.h"
 #include "gui/settings/SetOnTop.h"
+#include "gui/settings/ShellOpen.h"
 
 namespace tintora {
 
@@ -39,6 +53,9 @@ namespace {
 
 constexpr int kClientWidth = 4950;  // twips
 constexpr int kClientHeight = 3795;
+
+// What the platform gets for an empty caption.
+const QString kBlankCaption = QStringLiteral(" ");
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -92,6 +109,7 @@ void FormMain::buildFrames() {
     menuStrip_->setGeometry(twipsRect(MenuStrip::kLeft, MenuStrip::kTop,
                                       kClientWidth - MenuStrip::kLeft,
                                       kClientHeight - MenuStrip::kTop));
+    menu_ = new MainMenu(this);
 }
 
 void FormMain::connectHandlers() {
@@ -104,11 +122,32 @@ void FormMain::connectHandlers() {
     connect(color_, &ColorFrame::edited, this, &FormMain::showNewSettings);
     connect(font_, &FontFrame::edited, this, &FormMain::showNewSettings);
     connect(presets_, &PresetsFrame::presetChosen, this, &FormMain::SetPresetValues);
+    connect(general_->BtnAbout(), &OrvelBtn::Click, this, &FormMain::BtnAbout_Click);
+    connect(menuStrip_->BtnPopUpMenu(), &OrvelBtn::Click, this, &FormMain::BtnPopUpMenu_Click);
+
+    connect(menu_->MnuAbout(), &QAction::triggered, this, [this] { MnuAbout_Click(); });
+    connect(menu_->MnuOnline(), &QAction::triggered, this, [this] { MnuOnline_Click(); });
+    connect(menu_->MnuHelp(), &QAction::triggered, this, [this] { MnuHelp_Click(); });
+    connect(menu_->MnuICQVer(), &QAction::triggered, this, [this] { MnuICQVer_Click(); });
+    connect(menu_->MnuRunIcq(), &QAction::triggered, this, [this] { MnuRunIcq_Click(); });
+    connect(menu_->MnuLastOwner(), &QAction::triggered, this, [this] { MnuLastOwner_Click(); });
+    connect(menu_->MnuSave(), &QAction::triggered, this, [this] { MnuSave_Click(); });
+    connect(menu_->MnuUndo(), &QAction::triggered, this, [this] { MnuUndo_Click(); });
+    connect(menu_->MnuRefresh(), &QAction::triggered, this, [this] { MnuRefresh_Click(); });
+    connect(menu_->MnuCopy(), &QAction::triggered, this, [this] { MnuCopy_Click(); });
+    connect(menu_->MnuPaste(), &QAction::triggered, this, [this] { MnuPaste_Click(); });
+    connect(menu_->MnuExit(), &QAction::triggered, this, [this] { MnuExit_Click(); });
 }
 
 // ---- Start-up and shutdown ----
 
 bool FormMain::Form_Load() {
+    // Usage and version are answered before anything is read or asked.
+    if (const auto code =
+            CommandRun::information(parseCommandLine(commandText(platform_.arguments)))) {
+        exitCode_ = *code;
+        return false;
+    }
     OpenSettings(false);
     font_->LoadFonts();
     LoadUsers();
@@ -130,7 +169,8 @@ void FormMain::Form_Unload() {
     if (ownerSelected())
         OpenUserSettings(userData_->TxtUserNumber()->text(), true);
     OpenSettings(true);
-    // The tooltips go with the window.
+    if (tooltip_)
+        tooltip_->Destroy();
 }
 
 void FormMain::closeEvent(QCloseEvent* event) {
@@ -158,7 +198,9 @@ void FormMain::OpenSettings(bool Output) {
     if (sub_.icqVersion == icq::kIcq99 || sub_.icqVersion == icq::kIcq2000)
         return;
     VersionCheck dialog(this, windowIcon(), sub_.icqVersion, general_->CheckOnTop()->Value());
-    platform_.dialogs().exec(dialog);
+    // Without a display the question can't be asked: nothing is chosen, nothing stored.
+    if (platform_.dialogs().exec(dialog) != QDialog::Accepted)
+        return;
     sub_.icqVersion = dialog.version();
     tintini::writeIcqVersion(folder, sub_.icqVersion);
 }
@@ -175,10 +217,41 @@ void FormMain::DebugMsg(const QString& Msg) {
 }
 
 std::optional<int> FormMain::ReadCommandLine() {
-    return std::nullopt;
+    return CommandRun(*this).run(parseCommandLine(commandText(platform_.arguments)));
 }
 
-void FormMain::InitToolTips() {}
+void FormMain::InitToolTips() {
+    tooltip_ = std::make_unique<cTooltip>();
+    tooltip_->Create(this);
+    tooltip_->setMaxWidth(400);
+    tooltip_->setVisibleTime(2000);
+    tooltip_->setDelayTime(500);
+    struct Tip {
+        OrvelBtn* control;
+        const char* text;
+        bool centered;
+    };
+    const Tip tips[] = {
+        {general_->BtnSaveSettings(), "Save Current Settings", true},
+        {general_->BtnUndo(), "Undo Changes", true},
+        {general_->CheckAutoSet(), "Auto-Set Color Values", true},
+        {general_->CheckOnTop(), "Always On Top", true},
+        {general_->BtnAbout(), "About Tintora", true},
+        {color_->CheckLock(), "Lock Color Values", true},
+        {color_->CheckPenColor(), "Toggle Pen/Back Color Edit", true},
+        {color_->BtnInvert(), "Exchange Color Values", true},
+        {font_->BtnFont(), "Edit Fonts List", true},
+        {font_->CheckFontSettings(0), "Bold", true},
+        {font_->CheckFontSettings(1), "Italic", true},
+        {font_->CheckFontSettings(2), "Strikethru", true},
+        {font_->CheckFontSettings(3), "Underline", true},
+        {presets_->BtnSavePreset(), "Save as Preset", true},
+        {presets_->BtnPresets(), "Edit Presets", true},
+        {menuStrip_->BtnPopUpMenu(), "Context Menu", false},
+    };
+    for (const Tip& tip : tips)
+        tooltip_->AddControl(tip.control->hWnd(), QString::fromUtf8(tip.text), tip.centered);
+}
 
 // ---- Owners and version ----
 
@@ -231,9 +304,12 @@ bool FormMain::SetLastICQOwner(std::int32_t UIN) {
         }
         return true;
     }
-    platform_.dialogs().message(this, kTitle,
-                                QString("User %1 does not exist on local machine.").arg(UIN));
+    platform_.dialogs().message(this, kTitle, ownerMissingText(QString::number(UIN)));
     return false;
+}
+
+QString FormMain::ownerMissingText(const QString& UIN) {
+    return QString("User %1 does not exist on local machine.").arg(UIN);
 }
 
 void FormMain::MnuLastOwner_Click() {
@@ -249,7 +325,8 @@ bool FormMain::MnuRunIcq_Click() {
 
 void FormMain::MnuICQVer_Click() {
     VersionCheck dialog(this, windowIcon(), sub_.icqVersion, general_->CheckOnTop()->Value());
-    platform_.dialogs().exec(dialog);
+    if (platform_.dialogs().exec(dialog) != QDialog::Accepted)
+        return;
     sub_.icqVersion = dialog.version();
     tintini::writeIcqVersion(platform_.programFolder(), sub_.icqVersion);
     LoadUsers();
@@ -405,6 +482,77 @@ void FormMain::SetPresetValues(const std::filesystem::path& FileName) {
         font_->CheckFontSettings(i)->setValue(preset.effects[i]);
     color_->SetColorValues();
     font_->SetFontValues();
+}
+
+// ---- The pop-up menu, the keys and the commands that only forward ----
+
+void FormMain::BtnPopUpMenu_Click() {
+    const OrvelBtn* strip = menuStrip_->BtnPopUpMenu();
+    const QPoint corner = strip->mapTo(this, QPoint(0, strip->height()));
+    menu_->PopUpMnu()->popup(mapToGlobal(corner));
+}
+
+void FormMain::Form_KeyDown(int KeyCode, int Shift) {
+    for (KeyCommand command : keyCommands(KeyCode, Shift))
+        menu_->item(command)->trigger();
+}
+
+bool FormMain::eventFilter(QObject* watched, QEvent* event) {
+    // Every key press reaches the window itself first, here, before the focused control.
+    if (event->type() == QEvent::KeyPress && watched == windowHandle()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        Form_KeyDown(virtualKeyCode(*key), shiftState(key->modifiers()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FormMain::BtnAbout_Click() {
+    About about(this, general_->CheckOnTop()->Value());
+    platform_.dialogs().exec(about);
+}
+
+void FormMain::MnuAbout_Click() {
+    BtnAbout_Click();
+}
+
+void FormMain::MnuOnline_Click() {
+    if (platform_.openPath)
+        platform_.openPath(QString::fromUtf8(build::kWebSite));
+}
+
+void FormMain::MnuHelp_Click() {
+    ShellOpen(platform_.openPath, sub_.helpPath);
+}
+
+bool FormMain::MnuSave_Click() {
+    return BtnSaveSettings_Click();
+}
+
+bool FormMain::MnuUndo_Click() {
+    return BtnUndo_Click();
+}
+
+void FormMain::MnuExit_Click() {
+    close();
+}
+
+void FormMain::showEvent(QShowEvent* event) {
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
+    keepCaptionBlank();
+    QWidget::showEvent(event);
+}
+
+void FormMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange)
+        keepCaptionBlank();
+    QWidget::changeEvent(event);
+}
+
+void FormMain::keepCaptionBlank() {
+    QWindow* handle = windowHandle();
+    if (handle && windowTitle().isEmpty() && handle->title() != kBlankCaption)
+        handle->setTitle(kBlankCaption);
 }
 
 void FormMain::reportWriteFailure(const QString& what, const StoreResult& result) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "core/app/SubMain.h"
@@ -23,6 +24,8 @@ class EditFrame;
 class FontFrame;
 class PresetsFrame;
 class MenuStrip;
+class MainMenu;
+class cTooltip;
 
 // The main window: holds the program's state and wires its frames together. Handler and
 // method names are those of the original program, so `SaveSettings` is found as such.
@@ -51,6 +54,8 @@ class FormMain : public QWidget {
     void CmbUserName_Click();
     // False when the owner is not listed or the registry refused the write (both told).
     bool SetLastICQOwner(std::int32_t UIN);
+    // "User 12345 does not exist on local machine."
+    static QString ownerMissingText(const QString& UIN);
 
     void OpenUserSettings(const QString& uin, bool Output);
 
@@ -62,7 +67,8 @@ class FormMain : public QWidget {
     void OptSave_Click(int Index);
 
     // Steps of start-up that later work fills in.
-    // The exit code when the command line held a command that was carried out.
+    // The exit status when the command line held a command, which has been carried out;
+    // nullopt when start-up goes on.
     std::optional<int> ReadCommandLine();
     void InitToolTips();
 
@@ -90,6 +96,8 @@ class FormMain : public QWidget {
     FontFrame* fontFrame() const { return font_; }
     PresetsFrame* presetsFrame() const { return presets_; }
     MenuStrip* menuStrip() const { return menuStrip_; }
+    MainMenu* mainMenu() const { return menu_; }
+    cTooltip* tooltip() const { return tooltip_.get(); }
 
   public slots:
     // The commands the pop-up menu, the shortcuts and the command line run.
@@ -105,8 +113,24 @@ class FormMain : public QWidget {
     // Every assignment of the toggle, by a click or by an owner's options, applies it.
     void CheckOnTop_Change(bool NewValue);
 
+    // The pop-up menu and the keys.
+    void BtnPopUpMenu_Click();
+    // Runs the key's commands (`KeyCode` a Windows virtual-key code, `Shift` the sum of
+    // Shift 1, Ctrl 2, Alt 4). The key then goes on to the focused control all the same.
+    void Form_KeyDown(int KeyCode, int Shift);
+    void BtnAbout_Click();
+    void MnuAbout_Click();
+    void MnuOnline_Click();
+    void MnuHelp_Click();
+    bool MnuSave_Click();
+    bool MnuUndo_Click();
+    void MnuExit_Click();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildFrames();
@@ -115,6 +139,9 @@ class FormMain : public QWidget {
     void connectHandlers();
     // Tells the user that a write they asked for failed, and why.
     void reportWriteFailure(const QString& what, const StoreResult& result);
+    // An empty caption stays empty on the screen too (the platform would show the
+    // program's file name instead).
+    void keepCaptionBlank();
 
     Platform& platform_;
     SubMain sub_;
@@ -133,6 +160,8 @@ class FormMain : public QWidget {
     FontFrame* font_ = nullptr;
     PresetsFrame* presets_ = nullptr;
     MenuStrip* menuStrip_ = nullptr;
+    MainMenu* menu_ = nullptr;
+    std::unique_ptr<cTooltip> tooltip_;
 };
 
 }  // namespace tintora

@@ -128,20 +128,34 @@ QString toolPictureName(ToolPicture which) {
     return QString();
 }
 
-QPixmap toolPicture(ToolPicture which) {
+namespace {
+
+// An SVG of the resources drawn at `size` device-independent pixels, sharp on
+// high-density screens.
+QPixmap renderPicture(const QString& name, QSize size) {
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    const int side = static_cast<int>(std::lround(16 * ratio));
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels(static_cast<int>(std::lround(size.width() * ratio)),
+                       static_cast<int>(std::lround(size.height() * ratio)));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(
-        QStringLiteral(":/resources/pictures/%1.svg").arg(toolPictureName(which)));
+    QSvgRenderer renderer(QStringLiteral(":/resources/pictures/%1.svg").arg(name));
     if (renderer.isValid()) {
         QPainter p(&image);
-        renderer.render(&p, QRectF(0, 0, side, side));
+        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+}  // namespace
+
+QPixmap toolPicture(ToolPicture which) {
+    return renderPicture(toolPictureName(which), QSize(16, 16));
+}
+
+QPixmap aboutPicture() {
+    return renderPicture(QStringLiteral("aboutbox"), kAboutPictureSize);
 }
 
 }  // namespace tintora

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 namespace tintora {
@@ -39,6 +40,11 @@ QIcon appIcon(int number);
 
 // The 16 x 16 picture of a tool button, sharp on high-density screens too.
 QPixmap toolPicture(ToolPicture which);
+
+// The About box's 270 x 187 picture of the product's name, with room for the version line
+// at its bottom right.
+QPixmap aboutPicture();
+inline constexpr QSize kAboutPictureSize(270, 187);
 
 // The picture's file name below :/resources/pictures/, without ".svg".
 QString toolPictureName(ToolPicture which);

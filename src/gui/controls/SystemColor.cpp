@@ -1,5 +1,8 @@
 #include "gui/controls/SystemColor.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tintora {
 
 namespace {
@@ -62,6 +65,44 @@ QColor ResolveColor(qint32 color, const QPalette& palette) {
         return QColor(0, 0, 0);
     }
     return QColor(bits & 0xFF, (bits >> 8) & 0xFF, (bits >> 16) & 0xFF);
+}
+
+namespace {
+
+double channel(double value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& color) {
+    return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) +
+           0.0722 * channel(color.blue());
+}
+
+constexpr double kLegible = 4.5;
+
+}  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor legibleOn(const QColor& text, const QColor& back) {
+    if (contrastRatio(text, back) >= kLegible)
+        return text;
+    const QColor target = luminance(back) > 0.18 ? QColor(0, 0, 0) : QColor(255, 255, 255);
+    for (int step = 1; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor mixed(
+            static_cast<int>(std::lround(text.red() + (target.red() - text.red()) * t)),
+            static_cast<int>(std::lround(text.green() + (target.green() - text.green()) * t)),
+            static_cast<int>(std::lround(text.blue() + (target.blue() - text.blue()) * t)));
+        if (contrastRatio(mixed, back) >= kLegible)
+            return mixed;
+    }
+    return target;
 }
 
 }  // namespace tintora

@@ -17,4 +17,12 @@ inline constexpr qint32 kSysButtonHighlight = static_cast<qint32>(0x80000014);
 // a counterpart gives black, as GetSysColor does for an unknown index.
 QColor ResolveColor(qint32 color, const QPalette& palette);
 
+// The contrast ratio of two colors, 1 to 21, as the accessibility guidelines reckon it.
+double contrastRatio(const QColor& a, const QColor& b);
+
+// `text` itself when it reads well on `back` (contrast 4.5 or more); otherwise the same
+// color moved towards black on a light back, towards white on a dark one, just as far as
+// it takes.
+QColor legibleOn(const QColor& text, const QColor& back);
+
 }  // namespace tintora

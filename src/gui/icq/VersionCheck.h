@@ -12,7 +12,7 @@ class QRadioButton;
 namespace tintora {
 
 // "ICQ Version Check": asks which ICQ version is installed. There is no way to cancel:
-// the version is whatever option was chosen last when the dialog closes.
+// the version is whatever option was chosen last when Done closes the dialog.
 class VersionCheck : public QDialog {
     Q_OBJECT
   public:
@@ -23,6 +23,9 @@ class VersionCheck : public QDialog {
     QRadioButton* OptVersion(int index) const { return optVersion_.at(index - 1); }
     QPushButton* CmdDone() const { return cmdDone_; }
     QLabel* ImgIcon() const { return imgIcon_; }
+
+    // Neither Esc nor the window's close button dismisses it: only Done does.
+    void reject() override {}
 
   protected:
     void showEvent(QShowEvent* event) override;

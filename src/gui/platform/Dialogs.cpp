@@ -25,8 +25,10 @@ QMessageBox::Icon toQt(Dialogs::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// One line per message, so that a script's log reads one line per failure.
 void toStderr(const QString& title, const QString& text) {
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
+    const QString line = QString(text).replace('\n', ' ').simplified();
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(line));
     std::fflush(stderr);
 }
 

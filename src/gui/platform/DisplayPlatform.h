@@ -6,4 +6,8 @@ namespace tintora {
 // before the application object is made.
 void chooseDisplayPlatform();
 
+// True when the window can be seen. Otherwise says so on standard error: a run without a
+// display ends rather than wait for ever behind a window that no one can see.
+bool windowCanBeShown();
+
 }  // namespace tintora

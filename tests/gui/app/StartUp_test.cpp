@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"FirstStartChoosesIcq2000", std::nullopt, 2, true, "2", 45, 315},
         StartCase{"FirstStartChoosesIcq99", std::nullopt, 1, true, "1", 45, 315},
         StartCase{"FirstStartNoChoiceIsWrittenAnyway", std::nullopt, 0, true, "0", 45, 315},
-        StartCase{"NoDisplayKeepsTheVersion", std::nullopt, -1, false, "0", 45, 315},
+        // Nothing was asked, so nothing is stored: the next start asks again.
+        StartCase{"NoDisplayKeepsTheVersion", std::nullopt, -1, false, "<absent>", 45, 315},
         StartCase{"StoredVersionAndPosition",
                   "[General]\r\nICQVer=1\r\nWindowX=1500\r\nWindowY=750\r\n", 2, false, "1", 1500,
                   750},
@@ -130,6 +131,24 @@ TEST(VersionDialog, OpensWithNothingChosenAndEnterPressesDone) {
     h.start();
     EXPECT_TRUE(closed);
     EXPECT_EQ(h.ini("General", "ICQVer"), "0");
+}
+
+// Closing the dialog without Done would store no version and leave the window black on
+// black: Esc and the window's close button don't close it.
+TEST(VersionDialog, NeitherEscNorTheCloseButtonDismissesIt) {
+    FormHarness h;
+    h.writeHive(HiveText());
+    h.platform().dialogs().setNextDialogAction([&](QDialog& dialog) {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible()) << "Esc";
+        EXPECT_FALSE(dialog.close()) << "close button";
+        EXPECT_TRUE(dialog.isVisible());
+        click(control<QRadioButton>(&dialog, "OptVersion(1)"));
+        click(control<QPushButton>(&dialog, "CmdDone"));
+        EXPECT_FALSE(dialog.isVisible()) << "Done";
+    });
+    h.start();
+    EXPECT_EQ(h.ini("General", "ICQVer"), "1");
 }
 
 TEST(SingleInstance, ASecondInstanceEndsBeforeShowingAWindow) {

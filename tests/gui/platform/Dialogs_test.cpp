@@ -28,6 +28,15 @@ TEST(Dialogs, WithoutADisplayMessagesGoToStandardErrorAndQuestionsSayNo) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST(Dialogs, WithoutADisplayAMessageOfSeveralLinesIsOneLine) {
+    Dialogs dialogs;
+    testing::internal::CaptureStderr();
+    dialogs.message(nullptr, "Tintora", "It failed.\n\nThe reason.\nNothing was changed.");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Tintora: It failed. The reason. Nothing was changed.\n");
+    EXPECT_EQ(dialogs.shown().value(0), "It failed.\n\nThe reason.\nNothing was changed.");
+}
+
 TEST(Dialogs, TestsAnswerTheNextQuestionAndDriveTheNextDialogOnce) {
     Dialogs dialogs;
     dialogs.setNextAnswer(true);

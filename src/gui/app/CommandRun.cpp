@@ -1,0 +1,146 @@
+#include "gui/app/CommandRun.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/app/Version.h"
+#include "core/icq/IcqLayout.h"
+#include "core/settings/ConfiguredPath.h"
+#include "gui/app/FormMain.h"
+#include "gui/app/Platform.h"
+#include "gui/presets/PresetsFrame.h"
+
+namespace tintora {
+
+namespace {
+
+QString shown(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+bool blank(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+void printLine(std::FILE* stream, const QString& text) {
+    std::fprintf(stream, "%s: %s\n", Dialogs::kTitle, qUtf8Printable(text));
+    std::fflush(stream);
+}
+
+}  // namespace
+
+CommandRun::CommandRun(FormMain& form) : form_(form) {}
+
+std::optional<int> CommandRun::information(const CommandLine& line) {
+    std::string text;
+    if (line.command == CommandSwitch::Help)
+        text = usageText();
+    else if (line.command == CommandSwitch::Version)
+        text = versionLine(programVersion()) + "\n";
+    else
+        return std::nullopt;
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+    return exitstatus::kDone;
+}
+
+std::optional<int> CommandRun::run(const CommandLine& line) {
+    switch (line.command) {
+        case CommandSwitch::RunIcq:
+            return runIcq(line.argument);
+        case CommandSwitch::SetOwner:
+            return setOwner(line.argument, "/setowner");
+        case CommandSwitch::SetPreset:
+            return setPreset(line.argument);
+        case CommandSwitch::RndPreset:
+            return rndPreset();
+        case CommandSwitch::Help:
+        case CommandSwitch::Version:
+            return information(line);
+        case CommandSwitch::None:
+            break;
+    }
+    return std::nullopt;
+}
+
+int CommandRun::runIcq(const std::string& argument) {
+    // A UIN that can't be set doesn't keep ICQ from starting; the status still tells.
+    int status = blank(argument) ? exitstatus::kDone : setOwner(argument, "/runicq");
+    if (!form_.MnuRunIcq_Click())
+        status = std::max(status, fail(exitstatus::kFailed,
+                                       "ICQ could not be started: no program named Icq was "
+                                       "found."));
+    return status;
+}
+
+int CommandRun::setOwner(const std::string& argument, const char* command) {
+    const UinArgument uin = readUinArgument(argument);
+    switch (uin.kind) {
+        case UinArgument::Kind::Uin:
+            return form_.SetLastICQOwner(uin.uin) ? exitstatus::kDone : told(exitstatus::kFailed);
+        case UinArgument::Kind::OutOfRange: {
+            // No owner can have it: the same message as for any number that isn't listed.
+            const QString number = QString::fromStdString(argument).trimmed();
+            form_.platform().dialogs().message(&form_, Dialogs::kTitle,
+                                               FormMain::ownerMissingText(number));
+            return told(exitstatus::kFailed);
+        }
+        case UinArgument::Kind::NotANumber:
+            break;
+    }
+    if (blank(argument))
+        return fail(exitstatus::kUsage, QString("%1 needs a UIN.").arg(command));
+    return fail(exitstatus::kUsage,
+                QString("%1: \"%2\" is not a UIN.").arg(command, QString::fromStdString(argument)));
+}
+
+int CommandRun::setPreset(const std::string& argument) {
+    if (blank(argument))
+        return fail(exitstatus::kUsage, "/setpreset needs the path of a preset file.");
+    const std::filesystem::path file = configuredPath(argument, form_.subMain().presetsFolder);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return fail(exitstatus::kFailed, "There is no preset file " + shown(file) + ".");
+    return applyAndSave(file);
+}
+
+int CommandRun::rndPreset() {
+    form_.LoadPresets();
+    const auto& entries = form_.presetsFrame()->entries();
+    if (entries.empty())
+        return fail(exitstatus::kFailed,
+                    "There are no presets in " + shown(form_.subMain().presetsFolder) + ".");
+    const auto last = static_cast<std::int32_t>(entries.size() - 1);
+    const std::int32_t index = std::clamp(form_.platform().random(last, 0), 0, last);
+    // The file the entry was read from, which its shown name need not match.
+    return applyAndSave(entries[static_cast<std::size_t>(index)].file);
+}
+
+int CommandRun::applyAndSave(const std::filesystem::path& file) {
+    const std::int16_t version = form_.subMain().icqVersion;
+    if (version != icq::kIcq99 && version != icq::kIcq2000)
+        return fail(exitstatus::kFailed,
+                    "The ICQ version is not chosen yet, so nothing can be saved. Start Tintora "
+                    "with its window once, or set ICQVer=1 (ICQ99) or 2 (ICQ2000) under "
+                    "[General] in tint.ini.");
+    if (!form_.ownerSelected())
+        return fail(exitstatus::kFailed,
+                    "No owner is selected: ICQ's last owner is not among the local owners, so "
+                    "nothing was saved.");
+    form_.SetPresetValues(file);
+    return form_.MnuSave_Click() ? exitstatus::kDone : told(exitstatus::kFailed);
+}
+
+int CommandRun::fail(int status, const QString& reason) {
+    printLine(stderr, reason);
+    return status;
+}
+
+int CommandRun::told(int status) {
+    const QStringList& said = form_.platform().dialogs().shown();
+    if (!Dialogs::headless() && !said.isEmpty())
+        printLine(stderr, QString(said.last()).replace('\n', ' ').simplified());
+    return status;
+}
+
+}  // namespace tintora

@@ -1,0 +1,302 @@
+// The command line, run as the built program with no display, on a temp program folder and
+// a temp prefix: what it writes to the hive, its exit status and what it says.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <algorithm>
+
+#include "gui/support/FormHarness.h"
+
+namespace tintora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOwners = "Software\\Mirabilis\\ICQ\\Owners";
+const StyleValues kStored{0x00FFFFFF, 0x00000000, "Tahoma", 160, 0};
+
+std::string presetText(std::uint32_t back, std::uint32_t pen, const std::string& font) {
+    return "[Preset]\r\nPreset_Name=" + font + "\r\nBack_Color=" + std::to_string(back) +
+           "\r\nPen_Color=" + std::to_string(pen) + "\r\nFont_Name=" + font +
+           "\r\nFont_Size=12\r\nFont_Bold=-1\r\nFont_Italic=0\r\nFont_Strikethru=0\r\n"
+           "Font_Underline=0\r\n";
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A program folder with tint.ini (ICQ2000) and a presets folder, a prefix whose user.reg
+// lists two owners with Alice as ICQ's last owner, and a folder for a stand-in of ICQ.
+class CommandLine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.writeHive(hive);
+        h.writeTintIni(tintIni);
+        // Every font of the test's styles is a favorite: no question at start-up.
+        writeFile(h.home() / "fonts.ini", "[Fonts]\r\nFonts_List=Arial,Tahoma,Verdana\r\n");
+        fs::create_directories(presets());
+        fs::create_directories(bin());
+    }
+
+    fs::path presets() const { return h.home() / "Presets"; }
+    fs::path bin() const { return h.home() / "bin"; }
+    fs::path icqMark() const { return h.home() / "icq-started"; }
+
+    void addPreset(const std::string& file, std::uint32_t back, const std::string& font) {
+        writeFile(presets() / file, presetText(back, 0x00102030, font));
+    }
+    void installIcq() {
+        writeFile(bin() / "Icq", "#!/bin/sh\necho started > '" + icqMark().string() + "'\n");
+        fs::permissions(bin() / "Icq", fs::perms::owner_all);
+    }
+
+    // The built program, as a script would start it: no display, nothing of the test's
+    // Qt platform choice.
+    Outcome run(const QStringList& arguments, const fs::path& workingFolder = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        env.insert("TINTORA_HOME", QString::fromStdString(h.home().string()));
+        env.insert("WINEPREFIX", QString::fromStdString(h.prefix().string()));
+        env.insert("PATH", QString::fromStdString(bin().string()) + ":/usr/bin:/bin");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(
+            QString::fromStdString((workingFolder.empty() ? h.home() : workingFolder).string()));
+        process.start(TINTORA_EXE, arguments);
+        Outcome result;
+        // A limit only so that a hung program fails the test instead of stopping it.
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "tintora did not end";
+            return result;
+        }
+        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = process.readAllStandardOutput().toStdString();
+        result.err = process.readAllStandardError().toStdString();
+        return result;
+    }
+
+    std::optional<std::uint32_t> lastOwner() const { return h.dword(kOwners, "LastOwner"); }
+    std::optional<std::uint32_t> messageBack() const {
+        return h.dword(ownerPath(111) + "\\Windows\\Message", "Back Color");
+    }
+    bool tintIniUntouched() const {
+        return fs::exists(h.tintIni()) ? readFile(h.tintIni()) == tintIni : tintIni.empty();
+    }
+
+    FormHarness h;
+    HiveText hive = HiveText()
+                        .lastOwner(111)
+                        .owner(111, "Alice")
+                        .style(111, "Windows\\Message", kStored)
+                        .owner(222, "Bob");
+    std::string tintIni = "[General]\r\nICQVer=2\r\n";
+};
+
+TEST_F(CommandLine, SetOwnerTakesAListedUinInAnyLetterCaseWithBlanks) {
+    struct Case {
+        QStringList arguments;
+        int status;
+        std::uint32_t lastOwner;
+        const char* says;  // on standard error; "" for nothing
+    };
+    const Case cases[] = {
+        {{"/SetOwner", "222"}, 0, 222, ""},
+        {{"/SETOWNER", "  111"}, 0, 111, ""},  // "/SETOWNER   111"
+        {{"/setowner", "222.4"}, 0, 222, ""},
+        {{"/setowner", "12345"}, 1, 222, "Tintora: User 12345 does not exist on local machine.\n"},
+        {{"/setowner", "99999999999"},
+         1,
+         222,
+         "Tintora: User 99999999999 does not exist on local machine.\n"},
+        {{"/setowner", "word"}, 2, 222, "Tintora: /setowner: \"word\" is not a UIN.\n"},
+        {{"/setowner"}, 2, 222, "Tintora: /setowner needs a UIN.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(lastOwner(), c.lastOwner);
+        EXPECT_EQ(r.err, c.says);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(tintIniUntouched());
+    }
+}
+
+TEST_F(CommandLine, RunIcqSetsAGivenOwnerThenStartsIcqWhateverTheOwner) {
+    const Outcome missing = run({"/runicq"});
+    EXPECT_EQ(missing.status, 1) << "no Icq on the search path";
+    EXPECT_NE(missing.err.find("ICQ could not be started"), std::string::npos) << missing.err;
+
+    installIcq();
+    const Outcome plain = run({"/RunIcq"});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(lastOwner(), 111u) << "untouched without a UIN";
+
+    const Outcome withOwner = run({"/runicq", "222"});
+    EXPECT_EQ(withOwner.status, 0) << withOwner.err;
+    EXPECT_EQ(lastOwner(), 222u);
+
+    fs::remove(icqMark());
+    const Outcome unknown = run({"/runicq", "12345"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(lastOwner(), 222u);
+    // ICQ starts all the same, on its own; its mark comes when it has run.
+    while (!fs::exists(icqMark()))
+        QThread::msleep(20);
+    EXPECT_TRUE(tintIniUntouched());
+}
+
+TEST_F(CommandLine, SetPresetAppliesAFileAndSavesTheMessageBoxOfTheLastOwner) {
+    addPreset("night.ini", 0x00000080, "Verdana");
+    const fs::path outside = h.home() / "elsewhere";
+    fs::create_directories(outside);
+    writeFile(outside / "my own.ini", presetText(0x00008000, 0, "Arial"));
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        fs::path workingFolder;
+        int status;
+        std::uint32_t back;
+    };
+    const Case cases[] = {
+        {"a stored preset, switch in capitals", {"/SETPRESET", ":night.ini"}, {}, 0, 0x000080},
+        {"a relative path from the working folder",
+         {"/setpreset", "my own.ini"},
+         outside,
+         0,
+         0x008000},
+        {"an absolute path", {"/setpreset", (presets() / "night.ini").c_str()}, {}, 0, 0x000080},
+        {"quotes stay part of the path",
+         {"/setpreset", "\"" + QString::fromStdString((presets() / "night.ini").string()) + "\""},
+         {},
+         1,
+         0x000080},
+        {"no such preset", {"/setpreset", ":day.ini"}, {}, 1, 0x000080},
+        {"a folder is no preset file", {"/setpreset", ":"}, {}, 1, 0x000080},
+        {"no path", {"/setpreset"}, {}, 2, 0x000080},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = run(c.arguments, c.workingFolder);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(messageBack(), c.back);
+        EXPECT_EQ(r.err.empty(), c.status == 0) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.status == 0 ? 0 : 1);
+        EXPECT_TRUE(tintIniUntouched());
+    }
+    const auto saved = h.style(111, "Windows\\Message");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->font, "Verdana");
+    EXPECT_EQ(saved->height, 240u);
+    EXPECT_EQ(saved->effects, 1u);
+}
+
+TEST_F(CommandLine, RndPresetOverOnePresetAppliesItEveryTime) {
+    const Outcome none = run({"/rndpreset"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("There are no presets"), std::string::npos) << none.err;
+    EXPECT_EQ(messageBack(), kStored.back);
+
+    addPreset("Only One.ini", 0x00336699, "Verdana");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        h.writeHive(hive);
+        const Outcome r = run({"/RndPreset", "ignored"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(messageBack(), 0x00336699u);
+    }
+    EXPECT_TRUE(tintIniUntouched());
+}
+
+TEST_F(CommandLine, APresetCommandWithNothingToSaveToFails) {
+    addPreset("night.ini", 0x00000080, "Verdana");
+    struct Case {
+        const char* what;
+        HiveText hive;
+        std::string tintIni;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"ICQ's last owner is not listed", HiveText().lastOwner(999).owner(111, "Alice"),
+         "[General]\r\nICQVer=2\r\n", "No owner is selected"},
+        {"no ICQ version chosen, and none can be asked for", hive, "",
+         "The ICQ version is not chosen yet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.writeHive(c.hive);
+        fs::remove(h.tintIni());
+        tintIni = c.tintIni;
+        if (!tintIni.empty())
+            h.writeTintIni(tintIni);
+        const std::string before = readFile(h.hive());
+        const Outcome r = run({"/setpreset", ":night.ini"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(readFile(h.hive()), before);
+        EXPECT_TRUE(tintIniUntouched()) << "not even the version is written";
+    }
+    // Setting the owner needs no version.
+    const Outcome owner = run({"/setowner", "222"});
+    EXPECT_EQ(owner.status, 0) << owner.err;
+    EXPECT_EQ(lastOwner(), 222u);
+    EXPECT_FALSE(fs::exists(h.tintIni()));
+}
+
+TEST_F(CommandLine, ASaveThatCantBeWrittenFailsWithTheReasonInOneLine) {
+    addPreset("night.ini", 0x00000080, "Verdana");
+    const std::string before = readFile(h.hive());
+    // Another program holds the hive's lock for longer than a save waits.
+    const std::string hivePath = h.hive().string();
+    Process holder({toolPath("file_lock_tool").string(), "hold", hivePath});
+    while (!fs::exists(hivePath + ".held"))
+        QThread::msleep(20);
+    const Outcome r = run({"/setpreset", ":night.ini"});
+    writeFile(hivePath + ".release", "");
+    EXPECT_EQ(holder.wait(), 0);
+
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(readFile(h.hive()), before);
+    EXPECT_TRUE(tintIniUntouched());
+}
+
+TEST_F(CommandLine, HelpAndVersionPrintAndEndBeforeAnythingIsRead) {
+    fs::remove(h.tintIni());
+    tintIni.clear();
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("/setpreset PATH"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+    const Outcome version = run({"--VERSION"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "Tintora v0.90 built 92\n");
+    EXPECT_TRUE(tintIniUntouched());
+}
+
+TEST_F(CommandLine, AnythingElseWouldOpenTheWindowWhichNeedsADisplay) {
+    addPreset("night.ini", 0x00000080, "Verdana");
+    const std::string before = readFile(h.hive());
+    for (const QStringList& arguments :
+         {QStringList(), QStringList({"   "}), QStringList({"/setpreset:night.ini"}),
+          QStringList({"/other", "1"})}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome r = run(arguments);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+        EXPECT_EQ(readFile(h.hive()), before);
+        EXPECT_TRUE(tintIniUntouched()) << "no shutdown steps ran";
+    }
+}
+
+}  // namespace
+}  // namespace tintora::test
