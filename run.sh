@@ -16,6 +16,9 @@ if [ -z "${WINEPREFIX:-}" ]; then
         mkdir -p build/demo/Presets
         cp presets/*.ini build/demo/Presets/
     fi
+    # The help pages as they are now, where the program looks for them.
+    mkdir -p build/demo/Help
+    cp -r help/. build/demo/Help/
     export WINEPREFIX="$PWD/build/demo"
     export TINTORA_HOME="${TINTORA_HOME:-$PWD/build/demo}"
 fi

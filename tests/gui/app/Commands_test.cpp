@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
@@ -20,6 +21,8 @@
 
 namespace tintora::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 QStringList captions(const QMenu* menu) {
     QStringList items;
@@ -221,6 +224,30 @@ TEST(HelpPages, OpenTheHelpFolderWhenItHoldsAFile) {
     form.mainMenu()->MnuHelp()->trigger();
     const QString folder = QString::fromStdString((h.home() / "Help").string()) + "/";
     EXPECT_EQ(opened, QStringList({folder, folder}));
+}
+
+// The help set in the repository is whole, and the build puts it beside the program.
+TEST(HelpPages, EveryLinkLeadsToAFileOfTheSetAndTheBuildPlacesThem) {
+    const fs::path source = dataPath("../../help");
+    const fs::path placed = fs::path(TINTORA_EXE).parent_path() / "Help";
+    ASSERT_TRUE(fs::exists(source / "index.html"));
+    int pages = 0;
+    for (const auto& entry : fs::directory_iterator(source)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readFile(placed / name), readFile(entry.path())) << "placed as it is";
+        if (entry.path().extension() != ".html")
+            continue;
+        ++pages;
+        const QString page = QString::fromStdString(readFile(entry.path()));
+        static const QRegularExpression link("(?:href|src)=\"([^\"#:]+)\"");
+        for (auto it = link.globalMatch(page); it.hasNext();) {
+            const std::string target = it.next().captured(1).toStdString();
+            EXPECT_TRUE(fs::exists(source / target)) << target;
+        }
+        EXPECT_TRUE(page.contains("<title>Tintora Help")) << "titled";
+    }
+    EXPECT_GE(pages, 6);
 }
 
 TEST(Online, OpensTheMakersWebSite) {
