@@ -1,0 +1,38 @@
+#include "core/platform/win32/CommandLine.h"
+
+#include "core/platform/win32/WideText.h"
+
+namespace tintora {
+namespace {
+
+std::wstring quoted(const std::wstring& arg) {
+    if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+        return arg;
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, L'\\');
+    return out + L"\"";
+}
+
+}  // namespace
+
+std::wstring commandLine(const std::vector<std::string>& argv) {
+    std::wstring line;
+    for (const std::string& arg : argv) {
+        if (!line.empty())
+            line += L' ';
+        line += quoted(toWide(arg));
+    }
+    return line;
+}
+
+}  // namespace tintora
