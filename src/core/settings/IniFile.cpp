@@ -326,7 +326,9 @@ bool IniFile::applyValue(std::string_view section, std::string_view key, std::st
         const Line& l = lines_[i];
         const LineParts parts = partsOf(l);
         if (l.kind == Line::Kind::Key) {
-            if (slice(parts.valueBegin, parts.valueEnd) == v)
+            // The value already reads as the one given (quotes are read away): nothing to do.
+            const std::string_view stored = slice(parts.valueBegin, parts.valueEnd);
+            if (stored == v || unquote(stored) == v)
                 return false;
             // Keep the line up to where its value starts; the old value and any blanks
             // after it give way to the new value.

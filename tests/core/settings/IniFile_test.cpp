@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/platform/FileIdentity.h"
 #include "core/settings/TextCodec.h"
 #include "support/TestSupport.h"
 #include "support/Utf16Le.h"
@@ -75,6 +76,22 @@ TEST(IniFile, NothingToDoChangesNothing) {
     EXPECT_FALSE(ini.removeSection("B"));
     EXPECT_FALSE(ini.removeSection(""));
     EXPECT_EQ(ini.bytes(), before);
+}
+
+TEST(IniFile, AValueStoredInQuotesIsTheSameValueAndIsNotRewritten) {
+    for (const std::string before : {"[A]\r\nName=\"x\"\r\n", "[A]\r\nName='x'\r\n"}) {
+        SCOPED_TRACE(before);
+        test::TempDir dir;
+        test::writeFile(dir / "tint.ini", before);
+        const auto identity = fileIdentity(dir / "tint.ini");
+        EXPECT_TRUE(IniFile::write(dir / "tint.ini", "A", "Name", "x"));
+        EXPECT_EQ(test::readFile(dir / "tint.ini"), before);
+        EXPECT_EQ(fileIdentity(dir / "tint.ini"), identity) << "the file was replaced";
+    }
+    // A value that reads differently is written, as given.
+    IniFile ini("[A]\r\nName=\"x\"\r\n");
+    EXPECT_TRUE(ini.setValue("A", "Name", "y"));
+    EXPECT_EQ(ini.bytes(), "[A]\r\nName=y\r\n");
 }
 
 struct EncodingCase {
