@@ -29,9 +29,17 @@ std::optional<std::int32_t> uinFromKeyName(std::string_view name) {
 
 }  // namespace
 
-std::vector<Owner> readOwners(Registry& registry) {
+std::vector<Owner> readOwners(Registry& registry, StoreResult* failure) {
     std::vector<Owner> owners;
-    for (const std::string& name : registry.EnumSubKeys(RootKey::CurrentUser, kOwnersPath)) {
+    const std::vector<std::string> names = registry.EnumSubKeys(RootKey::CurrentUser, kOwnersPath);
+    if (const StoreResult read = registry.store().lastReadResult(); !read) {
+        if (failure)
+            *failure = read;
+        return owners;
+    }
+    if (failure)
+        *failure = {};
+    for (const std::string& name : names) {
         // A key that can't carry a UIN can't be selected or written to; leave it out.
         const auto uin = uinFromKeyName(name);
         if (!uin)

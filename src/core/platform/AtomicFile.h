@@ -18,7 +18,9 @@ bool replaceFileContents(const std::filesystem::path& file, std::string_view byt
 // end the process to show that a crash at that point leaves the old file intact.
 void setBeforeReplaceHook(std::function<void(const std::filesystem::path& tempFile)> hook);
 
-// Reads a whole file. Returns false when it does not exist or can't be read.
-bool readFileContents(const std::filesystem::path& file, std::string& bytes);
+// Reads a whole file. Returns false when it does not exist, is a folder or can't be read;
+// `error` then gets a short reason.
+bool readFileContents(const std::filesystem::path& file, std::string& bytes,
+                      std::string* error = nullptr);
 
 }  // namespace tintora

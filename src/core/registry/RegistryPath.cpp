@@ -24,4 +24,9 @@ std::optional<std::vector<std::u16string>> keyPathComponents(std::string_view ke
     return splitRegistryPath(utf8ToUtf16(keyPath));
 }
 
+StoreResult badKeyPath(std::string_view keyPath) {
+    return {StoreError::BadPath,
+            "The registry path \"" + std::string(keyPath) + "\" names no key (it begins with \\)."};
+}
+
 }  // namespace tintora

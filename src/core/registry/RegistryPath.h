@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/registry/RegistryStore.h"
+
 namespace tintora {
 
 // The components of a registry key path. Empty ones are skipped, as Wine skips them, so
@@ -14,5 +16,8 @@ std::vector<std::u16string> splitRegistryPath(std::u16string_view path);
 // The components of a key path below a store's root; nullopt for a path that names no key
 // (it begins with "\").
 std::optional<std::vector<std::u16string>> keyPathComponents(std::string_view keyPath);
+
+// The failure of a write to a path that names no key.
+StoreResult badKeyPath(std::string_view keyPath);
 
 }  // namespace tintora

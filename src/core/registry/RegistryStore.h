@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ enum class StoreError {
     WineRunning,  // a wineserver holds the hive in memory; a write now would be lost
     Locked,       // another writer kept the lock past the wait
     Io,           // the file system refused (permissions, disk full, missing folder)
+    WineFailed,   // a call into Wine failed or did not answer in time
 };
 
 struct StoreResult {
@@ -51,13 +53,19 @@ class RegistryStore {
   public:
     virtual ~RegistryStore() = default;
 
-    // nullopt when the key or the value does not exist (or the hive can't be read).
+    // nullopt when the key or the value does not exist (or the registry can't be read:
+    // lastReadResult() then says why).
     virtual std::optional<RegValue> queryValue(std::string_view keyPath,
                                                std::string_view valueName) = 0;
 
     // Names of the direct subkeys in the registry's enumeration order; nullopt when the
-    // key does not exist.
+    // key does not exist (or the registry can't be read).
     virtual std::optional<std::vector<std::string>> subKeys(std::string_view keyPath) = 0;
+
+    // Whether the latest read could read the registry at all. A missing key or value is
+    // no failure; an unreadable registry file or a call into Wine that failed is, and the
+    // result says which and why.
+    virtual StoreResult lastReadResult() const = 0;
 
     // Creates the key and its missing parents as needed, then sets the value. Inside a
     // batch the change is held until commitBatch(); the result then reports only
@@ -74,6 +82,11 @@ class RegistryStore {
     // The outcome of the latest write or commit, for callers that only have the silent
     // routines in hand.
     virtual StoreResult lastResult() const = 0;
+
+    // Called on the caller's thread every few tens of milliseconds while the store waits
+    // for another program (Wine), so that a window can keep painting meanwhile. Stores
+    // that never wait ignore it.
+    virtual void setWaitHook(std::function<void()> hook) { (void)hook; }
 };
 
 // Groups writes for the lifetime of the object; commit() reports the outcome.

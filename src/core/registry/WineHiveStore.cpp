@@ -9,14 +9,6 @@
 #include "core/registry/WineServerProbe.h"
 
 namespace tintora {
-namespace {
-
-StoreResult badPath(std::string_view path) {
-    return {StoreError::BadPath,
-            "The registry path \"" + std::string(path) + "\" names no key (it begins with \\)."};
-}
-
-}  // namespace
 
 WineHiveStore::WineHiveStore(std::filesystem::path hiveFile, Clock clock,
                              std::chrono::milliseconds lockWait)
@@ -36,31 +28,58 @@ std::filesystem::path WineHiveStore::prefixFolder() const {
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+StoreResult WineHiveStore::notWineFile(const WineHive& hive) const {
+    // Wine loads nothing from a file without its header. Its keys still read, but the
+    // caller learns that Wine would not see them.
+    if (hive.writable())
+        return {};
+    return {StoreError::Unparseable,
+            file_.string() + " is not a Wine registry file (" + hive.unwritableReason() + ")."};
+}
+
 void WineHiveStore::cache(WineHive hive) {
     hive_ = std::move(hive);
     identity_ = fileIdentity(file_);
     cached_ = true;
+    readFailure_ = notWineFile(hive_);
 }
 
 const WineHive& WineHiveStore::current() {
     auto id = fileIdentity(file_);
     if (cached_ && id == identity_)
         return hive_;
-    std::string bytes;
-    if (id && !readFileContents(file_, bytes)) {
-        hive_ = WineHive();  // unreadable: nothing to show, try again next time
-        cached_ = false;
-        return hive_;
-    }
-    hive_ = WineHive::parse(bytes);
+    hive_ = WineHive();
     identity_ = id;
-    cached_ = true;
+    readFailure_ = {};
+    const std::string file = file_.string();
+    std::error_code ec;
+    const auto status = std::filesystem::status(file_, ec);
+    std::string bytes;
+    std::string error;
+    if (!id && status.type() != std::filesystem::file_type::not_found) {
+        readFailure_ = {StoreError::Io, file + " could not be examined (" + ec.message() + ")."};
+    } else if (std::filesystem::is_directory(status)) {
+        readFailure_ = {StoreError::Io, file + " is a folder, not a registry file."};
+    } else if (id && !readFileContents(file_, bytes, &error)) {
+        readFailure_ = {StoreError::Io, file + " could not be read (" + error + ")."};
+    } else {
+        hive_ = WineHive::parse(bytes);
+        readFailure_ = notWineFile(hive_);
+    }
+    // A file that could not be read is tried again at the next call.
+    cached_ = readFailure_.ok() || readFailure_.code == StoreError::Unparseable;
     return hive_;
 }
 
 const WineKey* WineHiveStore::findKey(std::string_view keyPath) {
     auto path = keyPathComponents(keyPath);
-    return path ? current().findKey(*path) : nullptr;
+    if (!path) {
+        lastRead_ = {};
+        return nullptr;
+    }
+    const WineHive& hive = current();
+    lastRead_ = readFailure_;
+    return hive.findKey(*path);
 }
 
 std::optional<RegValue> WineHiveStore::queryValue(std::string_view keyPath,
@@ -106,51 +125,13 @@ StoreResult WineHiveStore::fail(StoreError code, const std::string& why) const {
     }
 }
 
-StoreResult WineHiveStore::refusal() {
+StoreResult WineHiveStore::refusal(const std::vector<std::u16string>&) {
     if (wineServerRunning(prefixFolder()))
         return fail(StoreError::WineRunning, {});
     const WineHive& hive = current();
     if (!hive.writable())
         return fail(StoreError::Unparseable, hive.unwritableReason());
     return {};
-}
-
-StoreResult WineHiveStore::setValue(std::string_view keyPath, std::string_view valueName,
-                                    const RegValue& value) {
-    auto path = keyPathComponents(keyPath);
-    StoreResult result;
-    if (!path) {
-        result = badPath(keyPath);
-    } else if (inBatch_) {
-        result = refusal();
-        if (result)
-            batch_.push_back({std::move(*path), utf8ToUtf16(valueName), value});
-    } else {
-        result = write({{std::move(*path), utf8ToUtf16(valueName), value}});
-    }
-    if (inBatch_ && !result && batchFailure_.ok())
-        batchFailure_ = result;
-    last_ = result;
-    return result;
-}
-
-void WineHiveStore::beginBatch() {
-    if (inBatch_)
-        return;  // batches do not nest: the writes so far stay in the open one
-    inBatch_ = true;
-    batch_.clear();
-    batchFailure_ = {};
-}
-
-StoreResult WineHiveStore::commitBatch() {
-    inBatch_ = false;
-    StoreResult result = write(batch_);
-    batch_.clear();
-    if (!batchFailure_.ok())
-        result = batchFailure_;
-    batchFailure_ = {};
-    last_ = result;
-    return result;
 }
 
 StoreResult WineHiveStore::write(const std::vector<Write>& writes) {
@@ -178,9 +159,9 @@ StoreResult WineHiveStore::write(const std::vector<Write>& writes) {
     };
 
     std::string bytes;
-    if (!readFileContents(file_, bytes)) {
+    if (!readFileContents(file_, bytes, &error)) {
         dropCreatedFile();
-        return fail(StoreError::Io, "it could not be read");
+        return fail(StoreError::Io, "it could not be read: " + error);
     }
     WineHive hive = WineHive::parse(bytes);
     if (!hive.writable()) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/platform/FileIdentity.h"
-#include "core/registry/RegistryStore.h"
+#include "core/registry/BatchingStore.h"
 #include "core/registry/WineHive.h"
 
 namespace tintora {
@@ -17,8 +17,10 @@ namespace tintora {
 // HKEY_CURRENT_USER kept in a Wine prefix's user.reg. Reads reuse one parse while the
 // file stays the same; writes lock the file, re-read it, change only the keys they set,
 // and replace it atomically. A file Wine would not load is never written, nor is any
-// file while a wineserver of the prefix runs (it would overwrite the change).
-class WineHiveStore : public RegistryStore {
+// file while a wineserver of the prefix runs (it would overwrite the change). A missing
+// file reads as empty; one that exists but can't be read reads as empty too, and one that
+// Wine would not load still reads; lastReadResult() then says why not to trust it.
+class WineHiveStore : public BatchingStore {
   public:
     using Clock = std::function<std::uint64_t()>;  // the time of a change, as a FILETIME
 
@@ -29,29 +31,23 @@ class WineHiveStore : public RegistryStore {
     std::optional<RegValue> queryValue(std::string_view keyPath,
                                        std::string_view valueName) override;
     std::optional<std::vector<std::string>> subKeys(std::string_view keyPath) override;
-    StoreResult setValue(std::string_view keyPath, std::string_view valueName,
-                         const RegValue& value) override;
-    void beginBatch() override;
-    StoreResult commitBatch() override;
-    StoreResult lastResult() const override { return last_; }
+    StoreResult lastReadResult() const override { return lastRead_; }
 
     const std::filesystem::path& file() const { return file_; }
 
     static std::uint64_t systemNow();
 
-  private:
-    struct Write {
-        std::vector<std::u16string> path;
-        std::u16string name;
-        RegValue value;
-    };
+  protected:
+    StoreResult refusal(const std::vector<std::u16string>& path) override;
+    StoreResult write(const std::vector<Write>& writes) override;
 
+  private:
     const WineHive& current();
-    const WineKey* findKey(std::string_view keyPath);  // null for a bad path or no key
+    // Null for a bad path or no key; sets lastRead_.
+    const WineKey* findKey(std::string_view keyPath);
     std::filesystem::path prefixFolder() const;
-    StoreResult refusal();  // why no write may happen now, checked before queueing
-    StoreResult write(const std::vector<Write>& writes);
     StoreResult fail(StoreError code, const std::string& why) const;
+    StoreResult notWineFile(const WineHive& hive) const;
     void cache(WineHive hive);
 
     std::filesystem::path file_;
@@ -60,10 +56,8 @@ class WineHiveStore : public RegistryStore {
     WineHive hive_;
     std::optional<FileIdentity> identity_;
     bool cached_ = false;
-    bool inBatch_ = false;
-    std::vector<Write> batch_;
-    StoreResult batchFailure_;
-    StoreResult last_;
+    StoreResult readFailure_;  // why the file's content can't be read, if it can't
+    StoreResult lastRead_;
 };
 
 }  // namespace tintora

@@ -83,7 +83,9 @@ TEST(IcqOwners, KeysThatCarryNoUinAreLeftOut) {
 
 TEST(IcqOwners, NoOwnersKeyListsNothing) {
     test::IcqHive empty;
-    EXPECT_TRUE(icq::readOwners(empty.registry()).empty());
+    StoreResult failure{StoreError::Io, "not yet read"};
+    EXPECT_TRUE(icq::readOwners(empty.registry(), &failure).empty());
+    EXPECT_TRUE(failure.ok()) << "no ICQ here is no failure";
     EXPECT_EQ(icq::readLastOwner(empty.registry()), 0);
     EXPECT_FALSE(std::filesystem::exists(empty.file()));  // reading creates nothing
 }
@@ -99,6 +101,19 @@ TEST(IcqOwners, WriteLastOwnerLandsInTheFile) {
     EXPECT_NE(hive.section("Software\\Mirabilis\\ICQ\\Owners").find("\"LastOwner\"=dword:00003039"),
               std::string::npos);
     EXPECT_EQ(hive.section(kOwners + "12345"), aliceBefore);
+}
+
+TEST(IcqOwners, AHiveWineWouldNotLoadListsNoOwnersAndSaysWhy) {
+    test::IcqHive hive("wine/owners-icq2000.reg");
+    std::string text = hive.text();
+    text.replace(0, text.find('\n'), "WINE REGISTRY Version 1");
+    test::writeFile(hive.file(), text);
+    hive.reopen();
+
+    StoreResult failure;
+    EXPECT_TRUE(icq::readOwners(hive.registry(), &failure).empty());
+    EXPECT_EQ(failure.code, StoreError::Unparseable);
+    EXPECT_NE(failure.message.find(hive.file().string()), std::string::npos) << failure.message;
 }
 
 TEST(IcqOwners, WriteLastOwnerToAnUnreadableHiveSaysWhy) {

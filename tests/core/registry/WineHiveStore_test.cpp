@@ -43,6 +43,7 @@ TEST(WineHiveStore, NoFileReadsEmptyAndTheFirstWriteCreatesWinesHeader) {
         EXPECT_EQ(store.queryValue(kOwners, "LastOwner"), std::nullopt);
         EXPECT_EQ(store.subKeys(kOwners), std::nullopt);
         EXPECT_EQ(store.subKeys(""), std::vector<std::string>{});
+        EXPECT_TRUE(store.lastReadResult().ok()) << "no file is no failure";
 
         ASSERT_TRUE(store.setValue(kOwners + "\\12345", "Name", {regtype::Sz, {'A', 0, 0, 0}}));
         ASSERT_TRUE(store.setValue(kOwners, "LastOwner", dword(12345)));
@@ -86,8 +87,14 @@ TEST(WineHiveStore, AFileWineWouldRefuseIsNeverWritten) {
         writeFile(dir / "user.reg", original);
         const auto before = fileIdentity(dir / "user.reg");
         WineHiveStore store(dir / "user.reg");
-        // Reading stays tolerant.
+        // Reading stays tolerant, but says that Wine would not load the file.
         EXPECT_EQ(store.queryValue(kOwners, "LastOwner"), dword(7)) << c.why;
+        const StoreResult read = store.lastReadResult();
+        EXPECT_EQ(read.code, StoreError::Unparseable);
+        EXPECT_NE(read.message.find((dir / "user.reg").string() + " is not a Wine registry file"),
+                  std::string::npos)
+            << read.message;
+        EXPECT_NE(read.message.find(c.why), std::string::npos) << read.message;
 
         StoreResult r = store.setValue(kOwners, "LastOwner", dword(8));
         EXPECT_EQ(r.code, StoreError::Unparseable) << c.why;
@@ -101,6 +108,22 @@ TEST(WineHiveStore, AFileWineWouldRefuseIsNeverWritten) {
         EXPECT_EQ(readFile(dir / "user.reg"), original) << c.why;
         EXPECT_EQ(fileIdentity(dir / "user.reg"), before) << c.why;
     }
+}
+
+TEST(WineHiveStore, AFolderInPlaceOfTheFileIsAReadFailureUntilItIsGone) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "user.reg");
+    WineHiveStore store(dir / "user.reg");
+    EXPECT_EQ(store.subKeys(kOwners), std::nullopt);
+    const StoreResult read = store.lastReadResult();
+    EXPECT_EQ(read.code, StoreError::Io);
+    EXPECT_EQ(read.message, (dir / "user.reg").string() + " is a folder, not a registry file.");
+    EXPECT_NE(store.setValue(kOwners, "LastOwner", dword(1)).code, StoreError::None);
+
+    std::filesystem::remove(dir / "user.reg");
+    writeFile(dir / "user.reg", readFile(dataPath("wine/owners-icq2000.reg")));
+    EXPECT_NE(store.subKeys(kOwners), std::nullopt);
+    EXPECT_TRUE(store.lastReadResult().ok()) << store.lastReadResult().message;
 }
 
 TEST(WineHiveStore, IdenticalDataLeavesTheFileAlone) {

@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace tintora {
 namespace {
@@ -75,15 +73,34 @@ bool replaceFileContents(const std::filesystem::path& file, std::string_view byt
     return true;
 }
 
-bool readFileContents(const std::filesystem::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+bool readFileContents(const std::filesystem::path& file, std::string& bytes, std::string* error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = std::strerror(errno);
         return false;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad())
-        return false;
-    bytes = std::move(buf).str();
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            content.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            // A folder opens, and fails here.
+            if (error)
+                *error = errno == EISDIR ? "it is a folder" : std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        break;
+    }
+    ::close(fd);
+    bytes = std::move(content);
     return true;
 }
 

@@ -74,23 +74,35 @@ bool replaceFileContents(const std::filesystem::path& file, std::string_view byt
     }
 }
 
-bool readFileContents(const std::filesystem::path& file, std::string& bytes) {
+bool readFileContents(const std::filesystem::path& file, std::string& bytes, std::string* error) {
     // Shares delete access so that a writer may rename a new version over the file while
     // it is being read.
     HANDLE h = CreateFileW(file.c_str(), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        if (error) {
+            const DWORD attributes = GetFileAttributesW(file.c_str());
+            const bool folder =
+                attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+            *error = folder ? "it is a folder" : systemMessage(code);
+        }
         return false;
+    }
     std::string content;
     char buffer[65536];
     DWORD got = 0;
     bool ok = true;
     while ((ok = ReadFile(h, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0)
         content.append(buffer, got);
+    const DWORD code = GetLastError();
     CloseHandle(h);
-    if (!ok)
+    if (!ok) {
+        if (error)
+            *error = systemMessage(code);
         return false;
+    }
     bytes = std::move(content);
     return true;
 }

@@ -1,19 +1,11 @@
 #include "core/registry/posix/RunningWineStore.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstring>
-#include <random>
-
 #include "core/platform/AtomicFile.h"
 #include "core/platform/Utf16.h"
 #include "core/registry/RegistryNameOrder.h"
 #include "core/registry/RegistryPath.h"
-
-extern char** environ;
+#include "core/registry/posix/WineEnvironment.h"
+#include "core/registry/posix/WineTempFile.h"
 
 namespace tintora {
 namespace {
@@ -26,6 +18,10 @@ bool startsWith(const std::vector<std::u16string>& path, const std::vector<std::
             return false;
     }
     return true;
+}
+
+bool samePath(const std::vector<std::u16string>& a, const std::vector<std::u16string>& b) {
+    return a.size() == b.size() && startsWith(a, b);
 }
 
 std::u16string joinPath(const std::vector<std::u16string>& parts) {
@@ -52,33 +48,23 @@ bool innerNul(const RegValue& value) {
     return nul != std::u16string::npos && nul + 1 < units.size();
 }
 
-bool samePath(const std::vector<std::u16string>& a, const std::vector<std::u16string>& b) {
-    return a.size() == b.size() && startsWith(a, b);
+// The first line of what a program said about its failure.
+std::string firstLine(std::string text) {
+    std::erase(text, '\r');
+    const auto start = text.find_first_not_of(" \n");
+    if (start == std::string::npos)
+        return {};
+    text = text.substr(start, text.find('\n', start) - start);
+    return text.size() > 200 ? text.substr(0, 200) + "..." : text;
 }
-
-// A temp file of ours, removed at scope end.
-struct TempFile {
-    std::filesystem::path path;
-    explicit TempFile(const char* suffix) {
-        std::random_device rd;
-        std::error_code ec;
-        path = std::filesystem::temp_directory_path(ec) /
-               ("tintora-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + suffix);
-    }
-    ~TempFile() {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    }
-    // As a Windows program of the prefix sees it: Wine maps the whole file system to Z:.
-    std::string forWine() const { return "Z:" + path.string(); }
-};
 
 }  // namespace
 
 RunningWineStore::RunningWineStore(std::filesystem::path prefixFolder, std::string subtree,
-                                   std::chrono::milliseconds maxAge)
+                                   WineCalls calls, std::chrono::milliseconds maxAge)
     : prefix_(std::move(prefixFolder)),
       subtree_(keyPathComponents(subtree).value_or(std::vector<std::u16string>{})),
+      calls_(std::move(calls)),
       maxAge_(maxAge) {}
 
 bool RunningWineStore::covers(std::string_view keyPath) const {
@@ -86,63 +72,93 @@ bool RunningWineStore::covers(std::string_view keyPath) const {
     return path && startsWith(*path, subtree_);
 }
 
-int RunningWineStore::runWine(const std::vector<std::string>& args) const {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "WINEPREFIX=", 11) != 0 && std::strncmp(*e, "WINEDEBUG=", 10) != 0)
-            env.emplace_back(*e);
-    }
-    env.push_back("WINEPREFIX=" + prefix_.string());
-    env.push_back("WINEDEBUG=-all");
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    std::vector<std::string> argv = {"wine"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> argp;
-    for (auto& a : argv)
-        argp.push_back(a.data());
-    argp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, "wine", &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return -1;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+ProcessResult RunningWineStore::runWine(const std::vector<std::string>& args) {
+    ProcessRequest request;
+    request.program = "wine";
+    request.arguments = args;
+    request.environment = wineEnvironment(prefix_);
+    request.environment.insert(request.environment.end(), calls_.environment.begin(),
+                               calls_.environment.end());
+    lastTimeout_ = answered_ ? calls_.timeout : calls_.firstTimeout;
+    request.timeout = lastTimeout_;
+    request.whileWaiting = waitHook_;
+    ProcessResult result = runProgram(request);
+    if (result.status == ProcessResult::Status::Exited)
+        answered_ = true;
+    return result;
 }
 
-const std::vector<RegeditKey>& RunningWineStore::snapshot(bool fresh) {
-    const auto now = std::chrono::steady_clock::now();
-    if (!fresh && haveExport_ && now - exported_ <= maxAge_)
-        return keys_;
-    TempFile file(".reg");
-    keys_.clear();
-    std::string bytes;
-    // A missing subtree fails the export: it then reads as empty, as it is.
-    if (runWine({"reg", "export", "HKEY_CURRENT_USER\\" + utf16ToUtf8(joinPath(subtree_)),
-                 file.forWine(), "/y"}) == 0 &&
-        readFileContents(file.path, bytes))
-        keys_ = parseRegeditFile(bytes);
-    exported_ = now;
+std::string RunningWineStore::runningUnderWine() const {
+    return "ICQ or another Windows program is running under Wine (prefix " + prefix_.string() + ")";
+}
+
+std::string RunningWineStore::because(const ProcessResult& result,
+                                      const std::string& command) const {
+    using Status = ProcessResult::Status;
+    switch (result.status) {
+        case Status::NotFound:
+            return "wine was not found on the search path";
+        case Status::TimedOut:
+            return "Wine did not answer within " + secondsText(lastTimeout_);
+        case Status::NotStarted:
+            return "wine could not be started (" + result.why + ")";
+        case Status::Crashed:
+            return "\"wine " + command + "\" broke off (" + result.why + ")";
+        case Status::Exited:
+            break;
+    }
+    std::string text =
+        "\"wine " + command + "\" failed (exit code " + std::to_string(result.exitCode);
+    if (const std::string said = firstLine(result.err); !said.empty())
+        text += ": " + said;
+    return text + ")";
+}
+
+StoreResult RunningWineStore::exportSubtree(std::vector<RegeditKey>& keys) {
+    keys.clear();
+    const std::string reading =
+        runningUnderWine() + ", so ICQ's settings are read through Wine, and ";
+    WineTempFile file(prefix_, ".reg");
+    if (!file.ok())
+        return {StoreError::WineFailed, reading + file.error() + "."};
+    const std::string key = "HKEY_CURRENT_USER\\" + utf16ToUtf8(joinPath(subtree_));
+    const ProcessResult exported = runWine({"reg", "export", key, file.windowsName(), "/y"});
+    if (exported.succeeded()) {
+        std::string bytes;
+        std::string error;
+        if (!readFileContents(file.path(), bytes, &error))
+            return {StoreError::WineFailed,
+                    reading + "its export could not be read (" + error + ")."};
+        keys = parseRegeditFile(bytes);
+        return {};
+    }
+    const StoreResult failed{StoreError::WineFailed,
+                             reading + because(exported, "reg export") + "."};
+    if (exported.status != ProcessResult::Status::Exited)
+        return failed;
+    // An export also fails when the subtree does not exist, which is no failure: no ICQ
+    // has run here yet. Wine tells the two apart when asked for the subtree itself and
+    // for the root, which is always there.
+    const ProcessResult asked = runWine({"reg", "query", key});
+    if (asked.status == ProcessResult::Status::Exited && asked.exitCode != 0 &&
+        runWine({"reg", "query", "HKEY_CURRENT_USER"}).succeeded())
+        return {};
+    return failed;
+}
+
+const RunningWineStore::Snapshot& RunningWineStore::snapshot(bool fresh) {
+    if (!fresh && haveExport_ && std::chrono::steady_clock::now() - exported_ <= maxAge_)
+        return snapshot_;
+    snapshot_.failure = exportSubtree(snapshot_.keys);
+    exported_ = std::chrono::steady_clock::now();
     haveExport_ = true;
-    return keys_;
+    return snapshot_;
 }
 
 const RegeditKey* RunningWineStore::findKey(const std::vector<std::u16string>& path) {
-    for (const RegeditKey& key : snapshot()) {
+    const Snapshot& now = snapshot();
+    lastRead_ = now.failure;
+    for (const RegeditKey& key : now.keys) {
         if (samePath(splitRegistryPath(key.path), path))
             return &key;
     }
@@ -151,6 +167,7 @@ const RegeditKey* RunningWineStore::findKey(const std::vector<std::u16string>& p
 
 std::optional<RegValue> RunningWineStore::queryValue(std::string_view keyPath,
                                                      std::string_view valueName) {
+    lastRead_ = {};
     const auto path = keyPathComponents(keyPath);
     if (!path || !startsWith(*path, subtree_))
         return std::nullopt;
@@ -166,12 +183,13 @@ std::optional<RegValue> RunningWineStore::queryValue(std::string_view keyPath,
 }
 
 std::optional<std::vector<std::string>> RunningWineStore::subKeys(std::string_view keyPath) {
+    lastRead_ = {};
     const auto path = keyPathComponents(keyPath);
     if (!path || !startsWith(*path, subtree_) || !findKey(*path))
         return std::nullopt;
     // The export lists every key, a parent before its subkeys, these in Wine's order.
     std::vector<std::string> names;
-    for (const RegeditKey& key : snapshot()) {
+    for (const RegeditKey& key : snapshot_.keys) {
         const auto parts = splitRegistryPath(key.path);
         if (parts.size() == path->size() + 1 && startsWith(parts, *path))
             names.push_back(utf16ToUtf8(parts.back()));
@@ -179,50 +197,15 @@ std::optional<std::vector<std::string>> RunningWineStore::subKeys(std::string_vi
     return names;
 }
 
-StoreResult RunningWineStore::setValue(std::string_view keyPath, std::string_view valueName,
-                                       const RegValue& value) {
-    const auto path = keyPathComponents(keyPath);
-    if (!path) {
-        StoreResult bad{StoreError::BadPath, "The registry path \"" + std::string(keyPath) +
-                                                 "\" names no key (it begins with \\)."};
-        if (inBatch_ && batchFailure_.ok())
-            batchFailure_ = bad;
-        return last_ = bad;
-    }
-    if (!startsWith(*path, subtree_)) {
-        StoreResult refused{StoreError::WineRunning,
-                            "Wine is running for this prefix; until it ends, only ICQ's "
-                            "settings can be changed."};
-        if (inBatch_ && batchFailure_.ok())
-            batchFailure_ = refused;
-        return last_ = refused;
-    }
-    Write write{*path, utf8ToUtf16(valueName), value};
-    if (inBatch_) {
-        batch_.push_back(std::move(write));
+StoreResult RunningWineStore::refusal(const std::vector<std::u16string>& path) {
+    if (startsWith(path, subtree_))
         return {};
-    }
-    return last_ = apply({write});
+    return {StoreError::WineRunning,
+            "Wine is running for this prefix; until it ends, only ICQ's settings can be "
+            "changed."};
 }
 
-void RunningWineStore::beginBatch() {
-    if (inBatch_)
-        return;
-    inBatch_ = true;
-    batch_.clear();
-    batchFailure_ = {};
-}
-
-StoreResult RunningWineStore::commitBatch() {
-    inBatch_ = false;
-    StoreResult result = batch_.empty() ? StoreResult{} : apply(batch_);
-    batch_.clear();
-    if (!batchFailure_.ok())
-        result = batchFailure_;
-    return last_ = result;
-}
-
-StoreResult RunningWineStore::apply(const std::vector<Write>& writes) {
+StoreResult RunningWineStore::write(const std::vector<Write>& writes) {
     std::vector<RegeditKey> keys;
     for (const Write& w : writes) {
         auto key = keys.begin();
@@ -234,28 +217,47 @@ StoreResult RunningWineStore::apply(const std::vector<Write>& writes) {
         }
         key->values.emplace_back(w.name, w.value);
     }
-    TempFile file(".reg");
+    const std::string saving =
+        runningUnderWine() + ", so ICQ's settings are saved through Wine, and ";
+    const std::string notSaved = "Nothing was saved: " + saving;
+    // Once regedit has started, some of the change may be in Wine whatever it says.
+    const std::string perhapsSaved = "The save may be incomplete: " + saving;
+    WineTempFile file(prefix_, ".reg");
     std::string error;
-    if (!replaceFileContents(file.path, makeRegeditFile(keys), &error))
-        return {StoreError::Io, "Cannot prepare the change for Wine: " + error + "."};
-    if (runWine({"regedit", "/S", file.forWine()}) != 0)
-        return {StoreError::Io,
-                "Wine runs for this prefix, and its regedit could not apply the change."};
+    if (!file.ok())
+        return {StoreError::WineFailed, notSaved + file.error() + "."};
+    if (!file.write(makeRegeditFile(keys), &error))
+        return {StoreError::WineFailed,
+                notSaved + "the change could not be prepared for it (" + error + ")."};
+    const ProcessResult imported = runWine({"regedit", "/S", file.windowsName()});
+    if (!imported.succeeded()) {
+        const bool started = imported.status != ProcessResult::Status::NotFound &&
+                             imported.status != ProcessResult::Status::NotStarted;
+        return {StoreError::WineFailed,
+                (started ? perhapsSaved : notSaved) + because(imported, "regedit") + "."};
+    }
 
     // Read back what Wine now holds: regedit says nothing when it skips a line.
-    snapshot(true);
+    const Snapshot& now = snapshot(true);
+    if (!now.failure)
+        return {StoreError::WineFailed, "The save may be incomplete: " + now.failure.message};
     for (const Write& w : writes) {
-        const RegeditKey* key = findKey(w.path);
-        const auto& values = key ? key->values : std::vector<std::pair<std::u16string, RegValue>>{};
+        const RegeditKey* key = nullptr;
+        for (const RegeditKey& k : now.keys) {
+            if (samePath(splitRegistryPath(k.path), w.path))
+                key = &k;
+        }
         bool found = false;
-        for (const auto& [name, value] : values) {
-            if (!sameRegistryName(name, w.name))
-                continue;
-            found = innerNul(w.value) || value == asWineKeepsIt(w.value);
+        if (key) {
+            for (const auto& [name, value] : key->values) {
+                if (sameRegistryName(name, w.name))
+                    found = innerNul(w.value) || value == asWineKeepsIt(w.value);
+            }
         }
         if (!found)
-            return {StoreError::Io, "Wine did not take the new \"" + utf16ToUtf8(w.name) +
-                                        "\" of " + utf16ToUtf8(joinPath(w.path)) + "."};
+            return {StoreError::WineFailed, perhapsSaved + "Wine did not take the new \"" +
+                                                utf16ToUtf8(w.name) + "\" of " +
+                                                utf16ToUtf8(joinPath(w.path)) + "."};
     }
     return {};
 }

@@ -4,10 +4,10 @@
 
 namespace tintora {
 
-WinePrefixStore::WinePrefixStore(std::filesystem::path prefixFolder)
+WinePrefixStore::WinePrefixStore(std::filesystem::path prefixFolder, WineCalls calls)
     : prefix_(std::move(prefixFolder)),
       file_(prefix_ / "user.reg"),
-      wine_(prefix_, std::string(kWineSubtree)) {}
+      wine_(prefix_, std::string(kWineSubtree), std::move(calls)) {}
 
 RegistryStore& WinePrefixStore::current() {
     if (wineServerRunning(prefix_))
@@ -17,9 +17,8 @@ RegistryStore& WinePrefixStore::current() {
 
 // Outside ICQ's keys the file is read even while Wine runs: it is what Wine loaded.
 RegistryStore& WinePrefixStore::reader(std::string_view keyPath) {
-    if (wine_.covers(keyPath))
-        return current();
-    return file_;
+    lastReader_ = wine_.covers(keyPath) ? &current() : &file_;
+    return *lastReader_;
 }
 
 std::optional<RegValue> WinePrefixStore::queryValue(std::string_view keyPath,

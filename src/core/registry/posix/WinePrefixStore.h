@@ -15,16 +15,18 @@ class WinePrefixStore : public RegistryStore {
   public:
     static constexpr std::string_view kWineSubtree = "Software\\Mirabilis";
 
-    explicit WinePrefixStore(std::filesystem::path prefixFolder);
+    explicit WinePrefixStore(std::filesystem::path prefixFolder, WineCalls calls = {});
 
     std::optional<RegValue> queryValue(std::string_view keyPath,
                                        std::string_view valueName) override;
     std::optional<std::vector<std::string>> subKeys(std::string_view keyPath) override;
+    StoreResult lastReadResult() const override { return lastReader_->lastReadResult(); }
     StoreResult setValue(std::string_view keyPath, std::string_view valueName,
                          const RegValue& value) override;
     void beginBatch() override;
     StoreResult commitBatch() override;
     StoreResult lastResult() const override { return last_; }
+    void setWaitHook(std::function<void()> hook) override { wine_.setWaitHook(std::move(hook)); }
 
   private:
     RegistryStore& current();
@@ -33,6 +35,7 @@ class WinePrefixStore : public RegistryStore {
     std::filesystem::path prefix_;
     WineHiveStore file_;
     RunningWineStore wine_;
+    RegistryStore* lastReader_ = &file_;
     RegistryStore* batch_ = nullptr;  // the store a batch goes to, chosen when it begins
     StoreResult last_;
 };

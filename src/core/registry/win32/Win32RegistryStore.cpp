@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/platform/win32/WideText.h"
+#include "core/registry/RegistryPath.h"
 
 namespace tintora {
 namespace {
@@ -104,8 +105,7 @@ StoreResult Win32RegistryStore::setValue(std::string_view keyPath, std::string_v
                                          const RegValue& value) {
     StoreResult result;
     if (const auto path = fullPath(keyPath); !path) {
-        result = {StoreError::BadPath, "The registry path \"" + std::string(keyPath) +
-                                           "\" names no key (it begins with \\)."};
+        result = badKeyPath(keyPath);
     } else {
         KeyHandle h;
         LSTATUS rc =

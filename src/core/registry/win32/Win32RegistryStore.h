@@ -22,6 +22,8 @@ class Win32RegistryStore : public RegistryStore {
     void beginBatch() override;
     StoreResult commitBatch() override;
     StoreResult lastResult() const override { return last_; }
+    // HKEY_CURRENT_USER is always there to read.
+    StoreResult lastReadResult() const override { return {}; }
 
   private:
     // The path below HKEY_CURRENT_USER, or nullopt when `keyPath` names no key.
