@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/icq/Registry.h"
+#include "core/platform/AtomicFile.h"
 #include "core/platform/Utf16.h"
 #include "core/registry/RegeditFile.h"
 #include "core/registry/RegistryNameOrder.h"
@@ -182,6 +183,13 @@ TEST_F(WineInterop, WhileTheServerRunsASaveGoesThroughWineAndOutlivesIt) {
                   .code,
               0);
     const std::string fileBefore = test::readFile(prefix.userReg());
+    // Every file our code replaces, to show that the stale user.reg is not among them.
+    // Its bytes can't show that: the server itself saves the registry to it every 30 s.
+    std::vector<std::filesystem::path> replaced;
+    setBeforeReplaceHook([&](const std::filesystem::path& temp) { replaced.push_back(temp); });
+    struct HookOff {
+        ~HookOff() { setBeforeReplaceHook({}); }
+    } hookOff;
 
     WinePrefixStore store(prefix.path());
     EXPECT_EQ(store.queryValue(kOwners + "\\31337", "Name"), sz("Mallory"));
@@ -202,7 +210,14 @@ TEST_F(WineInterop, WhileTheServerRunsASaveGoesThroughWineAndOutlivesIt) {
         ASSERT_TRUE(batch.commit().ok()) << store.lastResult().message;
     }
     EXPECT_TRUE(wineServerRunning(prefix.path()));
-    EXPECT_EQ(test::readFile(prefix.userReg()), fileBefore) << "the stale file was written";
+    for (const auto& temp : replaced)
+        EXPECT_NE(temp.parent_path(), prefix.path()) << "the stale file was written";
+    // Unchanged, or saved by the server from what it holds: then it has what only the
+    // server knew. A write of ours to the stale file would have lost that.
+    const std::string fileNow = test::readFile(prefix.userReg());
+    if (fileNow != fileBefore) {
+        EXPECT_NE(fileNow.find("Mallory"), std::string::npos) << "the stale file was written";
+    }
     // Only ICQ's keys go through Wine; nothing else is written while it runs.
     EXPECT_EQ(store.setValue("Software\\Tintora Scratch", "x", dword(1)).code,
               StoreError::WineRunning);
