@@ -8,7 +8,9 @@ launcher=()
 # Lets a fresh clone in another folder reuse earlier compilations.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake "${launcher[@]}" -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_WERROR=ON >/dev/null
+# CI sets TINTORA_REQUIRE_WINE=ON: the Wine tests then fail where they would be skipped.
+cmake "${launcher[@]}" -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_WERROR=ON \
+    -DTINTORA_REQUIRE_WINE="${TINTORA_REQUIRE_WINE:-OFF}" >/dev/null
 cmake --build build-test -j"$(nproc)"
 cd build-test
 ctest --output-on-failure -j"$(nproc)" "$@"

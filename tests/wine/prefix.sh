@@ -16,10 +16,12 @@ flock 9
 version=$(wine --version 2>/dev/null)
 if [ "$(cat "$template/.tintora-wine-version" 2>/dev/null)" != "$version" ]; then
     rm -rf "$template"
-    WINEPREFIX=$template wine wineboot -i >/dev/null 2>&1
+    # Bounded, as every call into Wine: a hung wineboot fails the tests that need it.
+    WINEPREFIX=$template timeout 600 wine wineboot -i >/dev/null 2>&1 ||
+        { echo "wineboot failed or did not end within 600 s" >&2; exit 1; }
     # Stopping the server makes it write the registry files.
     WINEPREFIX=$template wineserver -k >/dev/null 2>&1 || true
-    WINEPREFIX=$template wineserver -w
+    WINEPREFIX=$template timeout 120 wineserver -w
     [ -s "$template/user.reg" ] || { echo "wineboot made no user.reg in $template" >&2; exit 1; }
     echo "$version" >"$template/.tintora-wine-version"
 fi

@@ -23,7 +23,7 @@ run)
     prefix=$(mktemp -d "$winedir/windows-tests.XXXXXX")
     cleanup() {
         WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
-        WINEPREFIX=$prefix wineserver -w >/dev/null 2>&1 || true
+        WINEPREFIX=$prefix timeout 120 wineserver -w >/dev/null 2>&1 || true
         # Wine leaves the stopped server's folder behind, named after the prefix folder.
         root=$(cat "$prefix/wineserver" 2>/dev/null || true)
         if [ -n "$root" ] && [ "${root#*/}" = "$root" ]; then

@@ -1,5 +1,6 @@
 # Sourced by the scripts here: Wine without a display, without messages, without the
-# Mono and Gecko installers that wineboot would otherwise offer.
+# Mono and Gecko installers that wineboot would otherwise offer. The same environment as
+# the program's own calls into Wine (src/core/registry/posix/WineEnvironment.cpp).
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY

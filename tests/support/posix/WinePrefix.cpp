@@ -1,20 +1,15 @@
 #include "support/posix/WinePrefix.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include "core/platform/ProcessRunner.h"
 #include "core/platform/Utf16.h"
+#include "core/registry/posix/WineEnvironment.h"
 #include "support/TestSupport.h"
-
-extern char** environ;
 
 namespace tintora::test {
 namespace {
@@ -43,6 +38,10 @@ std::string WinePrefix::unavailableReason() {
             return std::string(program) + " is not installed";
     }
     return {};
+}
+
+bool WinePrefix::required() {
+    return TINTORA_REQUIRE_WINE != 0;
 }
 
 WinePrefix::WinePrefix() {
@@ -84,54 +83,21 @@ WinePrefix::~WinePrefix() {
 
 WinePrefix::Output WinePrefix::run(const std::string& program,
                                    const std::vector<std::string>& args) const {
-    const auto replaced = [](const char* entry) {
-        for (const char* name : {"WINEPREFIX=", "WINEDEBUG=", "WINEDLLOVERRIDES=", "DISPLAY=",
-                                 "WAYLAND_DISPLAY=", "LC_ALL="}) {
-            if (std::strncmp(entry, name, std::strlen(name)) == 0)
-                return true;
-        }
-        return false;
-    };
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (!replaced(*e))
-            env.emplace_back(*e);
-    }
-    env.push_back("WINEPREFIX=" + path_.string());
-    env.push_back("WINEDEBUG=-all");
-    env.push_back("WINEDLLOVERRIDES=mscoree,mshtml=");
-    env.push_back("LC_ALL=C.UTF-8");  // how Wine reads the non-ASCII text of arguments
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    std::vector<std::string> argv = {program};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> argp;
-    for (auto& a : argv)
-        argp.push_back(a.data());
-    argp.push_back(nullptr);
-
-    TempDir capture;
-    const std::string out = (capture / "out").string();
-    const std::string err = (capture / "err").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT, 0600);
-    pid_t pid = -1;
-    Output result;
-    if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argp.data(), envp.data()) == 0) {
-        int status = 0;
-        if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            result.code = WEXITSTATUS(status);
-        result.out = readFile(out);
-        result.err = readFile(err);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return result;
+    ProcessRequest request;
+    request.program = program;
+    request.arguments = args;
+    request.environment = wineEnvironment(path_);
+    // Far beyond what Wine needs, even on a loaded machine: a hung Wine fails the test
+    // instead of holding up the run.
+    request.timeout = std::chrono::minutes(2);
+    const ProcessResult result = runProgram(request);
+    EXPECT_NE(result.status, ProcessResult::Status::TimedOut)
+        << program << " did not answer within " << secondsText(request.timeout);
+    Output output;
+    output.code = result.status == ProcessResult::Status::Exited ? result.exitCode : -1;
+    output.out = result.out;
+    output.err = result.err;
+    return output;
 }
 
 void WinePrefix::stopServer() const {

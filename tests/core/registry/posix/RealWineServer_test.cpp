@@ -13,6 +13,7 @@
 #include "support/RegValues.h"
 #include "support/TestSupport.h"
 #include "support/posix/ScopedEnv.h"
+#include "support/posix/WinePrefix.h"
 
 namespace tintora {
 namespace {
@@ -35,9 +36,9 @@ std::optional<std::filesystem::path> findProgram(const std::string& name) {
 }
 
 TEST(RealWineServer, LoadsAndSavesWhatTheStoreWrote) {
+    TINTORA_SKIP_WITHOUT_WINE();
     const auto wineserver = findProgram("wineserver");
-    if (!wineserver)
-        GTEST_SKIP() << "Wine is not installed";
+    ASSERT_TRUE(wineserver);
     TempDir prefix;
     const auto hive = prefix / "user.reg";
     std::filesystem::copy_file(test::dataPath("wine/owners-icq2000.reg"), hive);

@@ -94,8 +94,7 @@ Snapshot snapshot(const std::string& exportText) {
 class WineInterop : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (const std::string why = WinePrefix::unavailableReason(); !why.empty())
-            GTEST_SKIP() << why;
+        TINTORA_SKIP_WITHOUT_WINE();
         prefix_.emplace();
     }
     std::optional<WinePrefix> prefix_;
