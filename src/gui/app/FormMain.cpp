@@ -43,6 +43,7 @@
 #include "gui/icq/StoreFailureText.h"
 #include "gui/icq/UserDataFrame.h"
 #include "gui/icq/VersionCheck.h"
+#include "gui/platform/BusyCursor.h"
 #include "gui/presets/PresetsFrame.h"
 #include "gui/settings/SetOnTop.h"
 #include "gui/settings/ShellOpen.h"
@@ -262,9 +263,15 @@ bool FormMain::ownerSelected() const {
 }
 
 void FormMain::LoadUsers() {
+    const BusyCursor busy;
     userData_->clearOwners();
-    for (const icq::Owner& owner : icq::readOwners(platform_.registry()))
+    StoreResult failure;
+    for (const icq::Owner& owner : icq::readOwners(platform_.registry(), &failure))
         userData_->addOwner(fromUtf8(owner.displayName), owner.uin);
+    if (!failure) {
+        reportReadFailure("The ICQ owners could not be read.", failure);
+        return;
+    }
     const std::int32_t last = icq::readLastOwner(platform_.registry());
     for (int i = 0; i < userData_->ownerCount(); ++i) {
         if (userData_->ownerUin(i) == last) {
@@ -297,6 +304,7 @@ bool FormMain::SetLastICQOwner(std::int32_t UIN) {
     for (int i = 0; i < userData_->ownerCount(); ++i) {
         if (userData_->ownerUin(i) != UIN)
             continue;
+        const BusyCursor busy;
         const StoreResult result = icq::writeLastOwner(platform_.registry(), UIN);
         if (!result) {
             reportWriteFailure("ICQ's last owner could not be set.", result);
@@ -377,8 +385,16 @@ void FormMain::showNewSettings() {
 }
 
 void FormMain::LoadCSettings(bool Param) {
-    const auto key = icq::styleLoadKey(sub_.ownerKey, sub_.icqVersion, Param);
-    const StoredStyle stored = style::load(platform_.registry(), key.value_or(std::string()));
+    const BusyCursor busy;
+    const std::string key =
+        icq::styleLoadKey(sub_.ownerKey, sub_.icqVersion, Param).value_or(std::string());
+    const StoredStyle stored = style::load(platform_.registry(), key);
+    // A style that could not be read is not shown as if it were the stored one: the edit
+    // stays as it was.
+    if (const StoreResult read = platform_.store().lastReadResult(); !key.empty() && !read) {
+        reportReadFailure("The window style could not be read.", read);
+        return;
+    }
 
     newSettings_.back = stored.back;
     newSettings_.pen = stored.pen;
@@ -399,6 +415,7 @@ void FormMain::LoadCSettings(bool Param) {
 }
 
 bool FormMain::SaveSettings(bool Param) {
+    const BusyCursor busy;
     const std::vector<std::string> keys = icq::styleSaveKeys(sub_.ownerKey, sub_.icqVersion, Param);
     const SaveChoice choice = saving_->choice();
     WindowStyle edited = newSettings_;
@@ -557,6 +574,11 @@ void FormMain::keepCaptionBlank() {
 
 void FormMain::reportWriteFailure(const QString& what, const StoreResult& result) {
     platform_.dialogs().message(this, kTitle, storeFailureText(what, result),
+                                Dialogs::Icon::Warning);
+}
+
+void FormMain::reportReadFailure(const QString& what, const StoreResult& result) {
+    platform_.dialogs().message(this, kTitle, storeReadFailureText(what, result),
                                 Dialogs::Icon::Warning);
 }
 

@@ -139,6 +139,8 @@ class FormMain : public QWidget {
     void connectHandlers();
     // Tells the user that a write they asked for failed, and why.
     void reportWriteFailure(const QString& what, const StoreResult& result);
+    // Tells the user that the registry could not be read, which file or call, and why.
+    void reportReadFailure(const QString& what, const StoreResult& result);
     // An empty caption stays empty on the screen too (the platform would show the
     // program's file name instead).
     void keepCaptionBlank();

@@ -1,6 +1,8 @@
 #include "gui/app/Platform.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QUrl>
 
 #include "core/app/ProgramFolder.h"
@@ -22,7 +24,12 @@ Platform::Platform(std::filesystem::path programFolder, std::unique_ptr<Registry
       store_(std::move(store)),
       registry_(*store_),
       dialogs_(std::make_unique<Dialogs>()),
-      clipboard_(std::make_unique<Clipboard>()) {}
+      clipboard_(std::make_unique<Clipboard>()) {
+    // While the store waits for Wine, the windows keep painting; what the user does
+    // meanwhile is held until the call is over.
+    store_->setWaitHook(
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+}
 
 Platform::~Platform() = default;
 

@@ -9,6 +9,10 @@ QString storeFailureText(const QString& what, const StoreResult& result) {
                "would overwrite the change when it ends. Nothing was written: close "
                "it, then repeat the save.";
     QString why = QString::fromStdString(result.message);
+    if (result.code == StoreError::WineFailed)
+        return what + "\n\n" + why +
+               "\n\nWith ICQ (or the other Windows program) closed, Tintora writes the file "
+               "itself: close it, then repeat the save.";
     if (why.isEmpty()) {
         switch (result.code) {
             case StoreError::BadPath:
@@ -24,11 +28,16 @@ QString storeFailureText(const QString& what, const StoreResult& result) {
                 why = "The registry file could not be written.";
                 break;
             case StoreError::WineRunning:
+            case StoreError::WineFailed:
             case StoreError::None:
                 break;
         }
     }
     return what + "\n\n" + why + "\nNothing was changed.";
+}
+
+QString storeReadFailureText(const QString& what, const StoreResult& result) {
+    return what + "\n\n" + QString::fromStdString(result.message);
 }
 
 }  // namespace tintora

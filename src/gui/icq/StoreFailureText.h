@@ -10,4 +10,8 @@ namespace tintora {
 // (one sentence), then why, and what to do when Wine holds the hive.
 QString storeFailureText(const QString& what, const StoreResult& result);
 
+// The message for a read that found the registry unreadable: `what` could not be read,
+// then which file or which call into Wine failed, and why.
+QString storeReadFailureText(const QString& what, const StoreResult& result);
+
 }  // namespace tintora

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
@@ -120,6 +121,58 @@ TEST(LastOwner, AWriteThatCantBeDoneIsToldAndChangesNothing) {
     ASSERT_EQ(h.platform().dialogs().shown().size(), 1);
     EXPECT_TRUE(h.platform().dialogs().shown()[0].contains("running under Wine"));
     EXPECT_EQ(readFile(h.hive()), before);
+}
+
+TEST(OwnerList, AUserRegThatCannotBeUsedIsToldWithWhichFileAndWhy) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string why;
+    } cases[] = {
+        {"a folder", [](const fs::path& hive) { fs::create_directory(hive); },
+         " is a folder, not a registry file."},
+        // Opens, then fails to read, for every user, root included.
+        {"unreadable", [](const fs::path& hive) { fs::create_symlink("/proc/self/mem", hive); },
+         " could not be read ("},
+        {"not Wine's", [](const fs::path& hive) { writeFile(hive, "REGEDIT4\r\n"); },
+         " is not a Wine registry file (its first line is \"REGEDIT4\", not"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormHarness h;
+        h.writeTintIni("[General]\r\nICQVer=2\r\n");
+        c.make(h.hive());
+        FormMain& form = h.start();
+        EXPECT_EQ(control<QComboBox>(&form, "CmbUserName")->count(), 0);
+        const QStringList shown = h.platform().dialogs().shown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith("The ICQ owners could not be read.\n\n" +
+                                        QString::fromStdString(h.hive().string() + c.why)))
+            << shown[0].toStdString();
+    }
+}
+
+TEST(OwnerList, NoUserRegIsNoIcqAndNoMessage) {
+    FormHarness h;
+    h.writeTintIni("[General]\r\nICQVer=2\r\n");
+    FormMain& form = h.start();
+    EXPECT_EQ(control<QComboBox>(&form, "CmbUserName")->count(), 0);
+    EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
+}
+
+TEST(OwnerList, WithoutADisplayTheReasonGoesToStandardError) {
+    FormHarness h;
+    h.writeTintIni("[General]\r\nICQVer=2\r\n");
+    std::filesystem::create_directory(h.hive());
+    h.start();
+    // The program itself, as a second instance: it reads the owners, says why it could
+    // not, and ends.
+    const ProcessResult second = h.runProgram();
+    EXPECT_EQ(second.status, ProcessResult::Status::Exited);
+    EXPECT_NE(second.err.find("The ICQ owners could not be read."), std::string::npos)
+        << second.err;
+    EXPECT_NE(second.err.find(h.hive().string() + " is a folder"), std::string::npos) << second.err;
 }
 
 TEST(LastOwner, WithNoOwnerSelectedNothingHappens) {

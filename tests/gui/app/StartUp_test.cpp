@@ -14,6 +14,7 @@
 #include "gui/controls/Twips.h"
 #include "gui/icq/VersionCheck.h"
 #include "gui/support/FormHarness.h"
+#include "support/posix/ScopedEnv.h"
 
 namespace tintora::test {
 namespace {
@@ -174,6 +175,25 @@ TEST(SingleInstance, ASecondInstanceEndsBeforeShowingAWindow) {
     secondForm.close();
     EXPECT_EQ(first.ini("General", "WindowX"), "<absent>");
     EXPECT_EQ(first.ini("1", "AutoValues"), "<absent>");
+}
+
+TEST(SingleInstance, ASecondInstanceEndsAlsoOnAReadOnlyProgramFolder) {
+    TempDir runtime;
+    ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", runtime.path().string());
+    FormHarness first;
+    first.prepare(HiveText().lastOwner(1).owner(1, "One"));
+    // Read-only, and (since root writes anywhere) the lock's name a link into a folder
+    // that does not exist: the folder can't hold the lock for any user.
+    std::filesystem::create_symlink(first.home() / "gone" / "lock", first.home() / ".tintora.lock");
+    std::filesystem::permissions(
+        first.home(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    first.start();
+
+    const ProcessResult second = first.runProgram({{"XDG_RUNTIME_DIR", runtime.path().string()}});
+    EXPECT_EQ(second.status, ProcessResult::Status::Exited) << second.err;
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(first.home() / "gone"));
+    std::filesystem::permissions(first.home(), std::filesystem::perms::owner_all);
 }
 
 TEST(StartUpSettings, PathsReplaceEveryColonByTheProgramFolder) {

@@ -6,6 +6,7 @@
 
 #include "core/icq/Registry.h"
 #include "core/registry/WineHiveStore.h"
+#include "core/registry/posix/WinePrefixStore.h"
 #include "core/settings/Misc.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
@@ -84,6 +85,7 @@ std::string HiveText::text() const {
 FormHarness::FormHarness() : home_(dir_ / "home"), prefix_(dir_ / "prefix") {
     std::filesystem::create_directories(home_);
     std::filesystem::create_directories(prefix_);
+    StandInWine::addDrives(prefix_);
     // The favorites hold the fonts the tests' styles use, so no test meets the question
     // that offers to add a missing one unless it asks for it.
     writeFonts("Arial,Courier New,Tahoma,Verdana");
@@ -113,7 +115,8 @@ void FormHarness::prepare(const HiveText& hive, int icqVersion) {
 
 Platform& FormHarness::platform() {
     if (!platform_)
-        platform_ = std::make_unique<Platform>(home_, std::make_unique<WineHiveStore>(hive()));
+        platform_ = std::make_unique<Platform>(
+            home_, std::make_unique<WinePrefixStore>(prefix_, wine_.calls(kWineTimeout)));
     return *platform_;
 }
 
@@ -139,6 +142,20 @@ FormMain& FormHarness::start() {
 
 void FormHarness::close() {
     form().close();
+}
+
+ProcessResult FormHarness::runProgram(const EnvironmentChanges& environment) const {
+    ProcessRequest request;
+    request.program = TINTORA_EXE;
+    request.environment = {{"TINTORA_HOME", home_.string()},
+                           {"WINEPREFIX", prefix_.string()},
+                           {"QT_QPA_PLATFORM", "offscreen"},
+                           {"DISPLAY", std::nullopt},
+                           {"WAYLAND_DISPLAY", std::nullopt}};
+    request.environment.insert(request.environment.end(), environment.begin(), environment.end());
+    // Only a program that failed to see the first instance would run this long.
+    request.timeout = std::chrono::seconds(120);
+    return tintora::runProgram(request);
 }
 
 std::optional<std::uint32_t> FormHarness::dword(const std::string& key,

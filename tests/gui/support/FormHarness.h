@@ -11,7 +11,9 @@
 #include <QWidget>
 #include <ostream>
 
+#include "core/platform/ProcessRunner.h"
 #include "support/TestSupport.h"
+#include "support/posix/StandInWine.h"
 
 namespace tintora {
 class FormMain;
@@ -53,7 +55,9 @@ class HiveText {
 
 std::string ownerPath(std::int32_t uin);
 
-// A program folder and a Wine prefix in a temp folder, and a main window on them.
+// A program folder and a Wine prefix in a temp folder, and a main window on them. The
+// window gets the store the program uses; while a (fake) wineserver runs, its calls into
+// Wine go to a stand-in `wine`, which answers within a timeout of a few seconds.
 class FormHarness {
   public:
     FormHarness();
@@ -73,6 +77,10 @@ class FormHarness {
     // The usual start: ICQ2000 chosen, the given hive.
     void prepare(const HiveText& hive, int icqVersion = 2);
 
+    // The `wine` the store calls while a wineserver runs for the prefix.
+    StandInWine& wine() { return wine_; }
+    static constexpr std::chrono::milliseconds kWineTimeout{2000};
+
     // Builds platform and window (once), then runs Form_Load and shows the window when it
     // says so.
     Platform& platform();
@@ -80,6 +88,9 @@ class FormHarness {
     bool load();
     FormMain& start();
     void close();
+    // Runs the built program on the same folders without a display; it ends on its own
+    // only as a second instance.
+    ProcessResult runProgram(const EnvironmentChanges& environment = {}) const;
 
     // Reads back through a fresh store on the file, as the next program would.
     std::optional<std::uint32_t> dword(const std::string& key, const std::string& name) const;
@@ -91,6 +102,7 @@ class FormHarness {
     TempDir dir_;
     std::filesystem::path home_;
     std::filesystem::path prefix_;
+    StandInWine wine_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<FormMain> form_;
 };
