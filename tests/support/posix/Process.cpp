@@ -1,21 +1,18 @@
 #include "support/TestSupport.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+#include "core/platform/posix/Spawn.h"
 
 namespace tintora::test {
 
 Process::Process(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    posix::SpawnOptions inherit;
+    inherit.keepInput = true;
     pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+    if (argv.empty() || posix::spawn(argv[0], argv, posix::environmentWith({}), inherit, &pid) != 0)
         pid = -1;
     pid_ = pid;
 }
