@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/platform/FileIdentity.h"
 
 namespace tintora {
 
@@ -13,6 +16,11 @@ namespace tintora {
 // Returns false with a short reason in `error` when the file system refuses.
 bool replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
                          std::string* error = nullptr);
+// The same with the content given as pieces, written one after the other. `written`
+// gets the identity of the new file.
+bool replaceFileContents(const std::filesystem::path& file,
+                         const std::vector<std::string_view>& pieces, std::string* error = nullptr,
+                         FileIdentity* written = nullptr);
 
 // Test seam: runs after the temp file is complete and before the rename. A test makes it
 // end the process to show that a crash at that point leaves the old file intact.

@@ -18,5 +18,7 @@ struct FileIdentity {
 
 // nullopt when the file does not exist or can't be examined.
 std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file);
+// The same for a file open as `handle` (a descriptor, or a HANDLE on Windows).
+std::optional<FileIdentity> openFileIdentity(std::intptr_t handle);
 
 }  // namespace tintora

@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "core/registry/RegistryStore.h"
+#include "core/registry/WineHiveOutput.h"
 #include "core/registry/WineKey.h"
 
 namespace tintora {
 
-// A Wine registry file (user.reg) in memory: the key tree for lookups and edits, and
-// the file's own bytes cut into sections, so that a rewrite changes only the sections of
-// the keys that were edited and every other byte stays as it was.
+class WineHiveState;
+
+// A Wine registry file (user.reg) in memory: the file's own bytes, an index of its
+// sections by key, and the values of the keys that were asked for, read from their
+// sections when first asked. A rewrite changes only the sections of the keys that were
+// edited; every other byte is copied as it was.
 class WineHive {
   public:
     static constexpr std::string_view kHeader = "WINE REGISTRY Version 2";
@@ -26,12 +30,13 @@ class WineHive {
     // Reads the file as tolerantly as Wine does; never fails. An empty file is an empty
     // hive, which the first write fills with Wine's header.
     static WineHive parse(std::string_view bytes);
+    static WineHive load(std::string bytes);  // the same, keeping the bytes given
 
     // Why this file must not be rewritten (Wine itself would refuse it); empty if it may.
-    const std::string& unwritableReason() const { return unwritable_; }
-    bool writable() const { return unwritable_.empty(); }
+    const std::string& unwritableReason() const;
+    bool writable() const { return unwritableReason().empty(); }
 
-    const WineKey& root() const { return *root_; }
+    const WineKey& root() const;
     // The key at `path` (components, matched regardless of case), or null.
     const WineKey* findKey(const std::vector<std::u16string>& path) const;
 
@@ -39,31 +44,21 @@ class WineHive {
     // nothing changed (the value already held that data).
     bool setValue(const std::vector<std::u16string>& path, std::u16string_view name,
                   const RegValue& value);
-    bool changed() const { return changed_; }
+    bool changed() const;
 
     // The file's new content; changed keys get `now` (a FILETIME) as their time.
-    std::string serialize(std::uint64_t now) const;
+    std::string serialize(std::uint64_t now) const { return render(now).text(); }
+    // The same, as pieces that point into this hive, for writing without a copy. Valid
+    // until the hive changes.
+    WineHiveOutput render(std::uint64_t now) const;
+    // After `output` (rendered from this hive) was written: the hive holds that content.
+    void adopt(WineHiveOutput&& output);
 
     // FILETIME (100 ns ticks since 1601) of a Unix time in 100 ns ticks.
     static std::uint64_t filetimeFromUnixTicks(std::int64_t ticks);
 
   private:
-    struct Section {
-        std::string body;  // the key line up to its last non-blank line
-        std::string gap;   // the blank lines after it
-        WineKey* key;      // null when the key line was malformed
-    };
-    class Parser;
-
-    void serializeKey(std::string& out, const WineKey& key, std::uint64_t now) const;
-
-    std::unique_ptr<WineKey> root_;
-    std::string preamble_;     // header and global lines, before the first key line
-    std::string preambleGap_;  // the blank lines after them
-    std::vector<Section> sections_;
-    std::string unwritable_;
-    bool fresh_ = true;  // no file content yet: the first write adds the header
-    bool changed_ = false;
+    std::unique_ptr<WineHiveState> state_;
 };
 
 }  // namespace tintora

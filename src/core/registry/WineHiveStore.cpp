@@ -4,6 +4,7 @@
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/FileLock.h"
+#include "core/platform/HeldFile.h"
 #include "core/platform/Utf16.h"
 #include "core/registry/RegistryPath.h"
 #include "core/registry/WineServerProbe.h"
@@ -37,18 +38,19 @@ StoreResult WineHiveStore::notWineFile(const WineHive& hive) const {
             file_.string() + " is not a Wine registry file (" + hive.unwritableReason() + ")."};
 }
 
-void WineHiveStore::cache(WineHive hive) {
-    hive_ = std::move(hive);
-    identity_ = fileIdentity(file_);
-    cached_ = true;
-    readFailure_ = notWineFile(hive_);
+// Room kept after the file's bytes so that a save can grow them in place.
+std::size_t WineHiveStore::spareFor(std::size_t size) {
+    return 4096 + size / 64;
 }
 
+// The file as last read, or read again when its identity changed. The version read is held
+// open, so no other file can take that identity meanwhile.
 const WineHive& WineHiveStore::current() {
     auto id = fileIdentity(file_);
     if (cached_ && id == identity_)
         return hive_;
     hive_ = WineHive();
+    held_.reset();
     identity_ = id;
     readFailure_ = {};
     const std::string file = file_.string();
@@ -57,14 +59,22 @@ const WineHive& WineHiveStore::current() {
     std::string bytes;
     std::string error;
     if (!id && status.type() != std::filesystem::file_type::not_found) {
-        readFailure_ = {StoreError::Io, file + " could not be examined (" + ec.message() + ")."};
+        readError_ = ec.message();
+        readFailure_ = {StoreError::Io, file + " could not be examined (" + readError_ + ")."};
     } else if (std::filesystem::is_directory(status)) {
+        readError_ = "it is a folder";
         readFailure_ = {StoreError::Io, file + " is a folder, not a registry file."};
-    } else if (id && !readFileContents(file_, bytes, &error)) {
-        readFailure_ = {StoreError::Io, file + " could not be read (" + error + ")."};
-    } else {
-        hive_ = WineHive::parse(bytes);
+    } else if (!id) {
+        readFailure_ = {};  // no file: an empty hive
+    } else if (auto held = HeldFile::open(file_, &bytes,
+                                          spareFor(static_cast<std::size_t>(id->size)), &error)) {
+        hive_ = WineHive::load(std::move(bytes));
+        identity_ = held->identity();
+        held_ = std::move(held);
         readFailure_ = notWineFile(hive_);
+    } else {
+        readError_ = error;
+        readFailure_ = {StoreError::Io, file + " could not be read (" + error + ")."};
     }
     // A file that could not be read is tried again at the next call.
     cached_ = readFailure_.ok() || readFailure_.code == StoreError::Unparseable;
@@ -158,36 +168,45 @@ StoreResult WineHiveStore::write(const std::vector<Write>& writes) {
             std::filesystem::remove(file_, ignored);
     };
 
-    std::string bytes;
-    if (!readFileContents(file_, bytes, &error)) {
+    // The file as this store last saw it needs no second read, where the version it read is
+    // held; elsewhere only a read under the lock tells what is in the file.
+    if (!HeldFile::keepsIdentity())
+        cached_ = false;
+    const WineHive& hive = current();
+    if (!readFailure_.ok() && readFailure_.code != StoreError::Unparseable) {
         dropCreatedFile();
-        return fail(StoreError::Io, "it could not be read: " + error);
+        return fail(StoreError::Io, "it could not be read: " + readError_);
     }
-    WineHive hive = WineHive::parse(bytes);
-    if (!hive.writable()) {
-        std::string why = hive.unwritableReason();
-        cache(std::move(hive));
-        return fail(StoreError::Unparseable, why);
-    }
+    if (!hive.writable())
+        return fail(StoreError::Unparseable, hive.unwritableReason());
     bool changed = false;
     for (const Write& w : writes)
-        changed = hive.setValue(w.path, w.name, w.value) || changed;
+        changed = hive_.setValue(w.path, w.name, w.value) || changed;
     if (!changed) {
         dropCreatedFile();
-        cache(std::move(hive));
         return {};
     }
-    const std::string out = hive.serialize(clock_());
+    // From here on the hive holds changes that are not in the file until it is written.
+    cached_ = false;
+    WineHiveOutput out = hive_.render(clock_());
     if (wineServerRunning(prefix)) {
         dropCreatedFile();
         return fail(StoreError::WineRunning, {});
     }
-    if (!replaceFileContents(file_, out, &error)) {
+    FileIdentity written;
+    if (!replaceFileContents(file_, out.pieces(), &error, &written)) {
         dropCreatedFile();
-        cached_ = false;
         return fail(StoreError::Io, error);
     }
-    cache(WineHive::parse(out));
+    // What was written is the file's content, unless another writer has replaced it already.
+    auto held = HeldFile::open(file_);
+    held_.reset();
+    if (held && held->identity() == written) {
+        hive_.adopt(std::move(out));
+        identity_ = written;
+        held_ = std::move(held);
+        cached_ = true;
+    }
     return {};
 }
 

@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "core/platform/FileIdentity.h"
+#include "core/platform/HeldFile.h"
 #include "core/registry/BatchingStore.h"
 #include "core/registry/WineHive.h"
 
 namespace tintora {
 
-// HKEY_CURRENT_USER kept in a Wine prefix's user.reg. Reads reuse one parse while the
-// file stays the same; writes lock the file, re-read it, change only the keys they set,
-// and replace it atomically. A file Wine would not load is never written, nor is any
+// HKEY_CURRENT_USER kept in a Wine prefix's user.reg. Reads reuse one index of the file
+// while it stays the same (same size, time and inode); writes lock the file, read it again
+// only if it changed, change only the keys they set, replace it atomically, and keep what
+// they wrote as the file's content. A file Wine would not load is never written, nor is any
 // file while a wineserver of the prefix runs (it would overwrite the change). A missing
 // file reads as empty; one that exists but can't be read reads as empty too, and one that
 // Wine would not load still reads; lastReadResult() then says why not to trust it.
@@ -48,15 +50,17 @@ class WineHiveStore : public BatchingStore {
     std::filesystem::path prefixFolder() const;
     StoreResult fail(StoreError code, const std::string& why) const;
     StoreResult notWineFile(const WineHive& hive) const;
-    void cache(WineHive hive);
+    static std::size_t spareFor(std::size_t size);
 
     std::filesystem::path file_;
     Clock clock_;
     std::chrono::milliseconds lockWait_;
     WineHive hive_;
     std::optional<FileIdentity> identity_;
+    std::optional<HeldFile> held_;  // keeps the identity from going to another file
     bool cached_ = false;
     StoreResult readFailure_;  // why the file's content can't be read, if it can't
+    std::string readError_;    // the same in short, for a write's message
     StoreResult lastRead_;
 };
 

@@ -46,8 +46,18 @@ bool isWineSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+std::size_t skipWineSpace(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && isWineSpace(text[pos]))
+        ++pos;
+    return pos;
+}
+
 bool isHexDigit(char c) {
     return hexValue(c) >= 0;
+}
+
+int hexDigitValue(char c) {
+    return hexValue(c);
 }
 
 bool parseWineText(std::string_view line, std::size_t& pos, char endChar, std::u16string& out) {

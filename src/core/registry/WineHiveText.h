@@ -25,6 +25,8 @@ std::size_t appendWineText(std::string& out, std::u16string_view text, const cha
 std::uint64_t parseWineHex(std::string_view line, std::size_t& pos);
 
 bool isWineSpace(char c);  // C's isspace in the C locale
+std::size_t skipWineSpace(std::string_view text, std::size_t pos);
 bool isHexDigit(char c);
+int hexDigitValue(char c);  // -1 for a character that is no hex digit
 
 }  // namespace tintora

@@ -229,6 +229,43 @@ TEST(WineHiveStore, SeesChangesMadeByOthers) {
     EXPECT_NE(readFile(dir / "user.reg").find("\"Name\"=\"Alice B\"\n"), std::string::npos);
 }
 
+// The store keeps an index of the file it read; another writer's change to one section
+// shifts every section after it.
+TEST(WineHiveStore, ReadsAfterAnOutsideWriterChangedOneSection) {
+    TempDir dir;
+    const std::string original = readFile(dataPath("wine/owners-icq2000.reg"));
+    writeFile(dir / "user.reg", original);
+    WineHiveStore store(dir / "user.reg", fixedClock());
+    const std::string message = kOwners + "\\12345\\Windows\\Message";
+    const std::string chat = kOwners + "\\12345\\ICQ Chat";
+    EXPECT_EQ(store.queryValue(message, "Back Color"), dword(0x00FFFFFF));
+    EXPECT_EQ(store.queryValue(kOwners + "\\8080", "Name"), test::sz(u"Say \"hi\" C:\\Temp\\ a=b"));
+
+    std::string changed = original;
+    const std::string from = "[Software\\\\Mirabilis\\\\ICQ\\\\Owners\\\\12345\\\\ICQ Chat]";
+    const auto at = changed.find(from);
+    ASSERT_NE(at, std::string::npos);
+    const auto values = changed.find('\n', changed.find('\n', at) + 1) + 1;
+    changed.insert(values,
+                   "\"Added\"=hex:01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,\\\n  11\n");
+    ASSERT_TRUE(replaceFileContents(dir / "user.reg", changed));
+
+    EXPECT_EQ(
+        store.queryValue(chat, "Added"),
+        (RegValue{regtype::Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}}));
+    EXPECT_EQ(store.queryValue(chat, "Font Effects"), dword(12));
+    EXPECT_EQ(store.queryValue(message, "Back Color"), dword(0x00FFFFFF));
+    EXPECT_EQ(store.queryValue(kOwners + "\\8080", "Name"), test::sz(u"Say \"hi\" C:\\Temp\\ a=b"));
+
+    // A write builds on the changed file and keeps the other writer's section as it is.
+    ASSERT_TRUE(store.setValue(message, "Back Color", dword(1)));
+    const std::string now = readFile(dir / "user.reg");
+    EXPECT_NE(now.find(changed.substr(at, values + 80 - at)), std::string::npos);
+    EXPECT_EQ(WineHiveStore(dir / "user.reg").queryValue(chat, "Added"),
+              store.queryValue(chat, "Added"));
+    EXPECT_EQ(store.queryValue(message, "Back Color"), dword(1));
+}
+
 TEST(WineHiveStore, ACrashBeforeTheRenameLeavesTheOldFile) {
     TempDir dir;
     const std::string original = readFile(dataPath("wine/owners-icq2000.reg"));

@@ -17,23 +17,26 @@ bool fail(std::string* error, const std::string& what) {
     return false;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+bool writeAll(int fd, const std::vector<std::string_view>& pieces) {
+    for (std::string_view bytes : pieces) {
+        while (!bytes.empty()) {
+            ssize_t n = ::write(fd, bytes.data(), bytes.size());
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(n));
         }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }
 
 }  // namespace
 
-bool replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
-                         std::string* error) {
+bool replaceFileContents(const std::filesystem::path& file,
+                         const std::vector<std::string_view>& pieces, std::string* error,
+                         FileIdentity* written) {
     const std::optional<std::filesystem::path> resolved = replaceTarget(file);
     if (!resolved) {
         errno = ENOENT;
@@ -52,8 +55,15 @@ bool replaceFileContents(const std::filesystem::path& file, std::string_view byt
     if (fd < 0)
         return fail(error, "cannot create a file in " + target.parent_path().string());
     TempFileGuard guard(temp);
-    if (!writeAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+    if (!writeAll(fd, pieces) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
         bool r = fail(error, "cannot write " + temp.string());
+        ::close(fd);
+        return r;
+    }
+    // A rename keeps the identity.
+    const auto id = written ? openFileIdentity(fd) : std::nullopt;
+    if (written && !id) {
+        bool r = fail(error, "cannot examine " + temp.string());
         ::close(fd);
         return r;
     }
@@ -63,6 +73,8 @@ bool replaceFileContents(const std::filesystem::path& file, std::string_view byt
     if (::rename(temp.c_str(), target.c_str()) != 0)
         return fail(error, "cannot replace " + target.string());
     guard.renamed();
+    if (written)
+        *written = *id;
     // Make the rename itself durable.
     int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -14,21 +14,24 @@ bool fail(std::string* error, const std::string& what, DWORD code) {
     return false;
 }
 
-bool writeAll(HANDLE h, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : DWORD(bytes.size());
-        DWORD written = 0;
-        if (!WriteFile(h, bytes.data(), chunk, &written, nullptr))
-            return false;
-        bytes.remove_prefix(written);
+bool writeAll(HANDLE h, const std::vector<std::string_view>& pieces) {
+    for (std::string_view bytes : pieces) {
+        while (!bytes.empty()) {
+            const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : DWORD(bytes.size());
+            DWORD written = 0;
+            if (!WriteFile(h, bytes.data(), chunk, &written, nullptr))
+                return false;
+            bytes.remove_prefix(written);
+        }
     }
     return true;
 }
 
 }  // namespace
 
-bool replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
-                         std::string* error) {
+bool replaceFileContents(const std::filesystem::path& file,
+                         const std::vector<std::string_view>& pieces, std::string* error,
+                         FileIdentity* written) {
     const std::optional<std::filesystem::path> resolved = replaceTarget(file);
     if (!resolved)
         return fail(error, "cannot follow link " + file.string(), ERROR_FILE_NOT_FOUND);
@@ -42,10 +45,17 @@ bool replaceFileContents(const std::filesystem::path& file, std::string_view byt
         return fail(error, "cannot create a file in " + target.parent_path().string(),
                     GetLastError());
     TempFileGuard guard(temp);
-    if (!writeAll(h, bytes) || !FlushFileBuffers(h)) {
+    if (!writeAll(h, pieces) || !FlushFileBuffers(h)) {
         const DWORD code = GetLastError();
         CloseHandle(h);
         return fail(error, "cannot write " + temp.string(), code);
+    }
+    // A rename keeps the identity.
+    const auto id = written ? openFileIdentity(reinterpret_cast<std::intptr_t>(h)) : std::nullopt;
+    if (written && !id) {
+        const DWORD code = GetLastError();
+        CloseHandle(h);
+        return fail(error, "cannot examine " + temp.string(), code);
     }
     if (!CloseHandle(h))
         return fail(error, "cannot write " + temp.string(), GetLastError());
@@ -61,6 +71,8 @@ bool replaceFileContents(const std::filesystem::path& file, std::string_view byt
         if (MoveFileExW(temp.c_str(), target.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             guard.renamed();
+            if (written)
+                *written = *id;
             return true;
         }
         // A reader that opened the file without FILE_SHARE_DELETE keeps Windows from

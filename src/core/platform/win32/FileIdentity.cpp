@@ -9,10 +9,14 @@ std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file) {
                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool ok = GetFileInformationByHandle(h, &info) != 0;
+    auto id = openFileIdentity(reinterpret_cast<std::intptr_t>(h));
     CloseHandle(h);
-    if (!ok)
+    return id;
+}
+
+std::optional<FileIdentity> openFileIdentity(std::intptr_t handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(handle), &info))
         return std::nullopt;
     FileIdentity id;
     id.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;

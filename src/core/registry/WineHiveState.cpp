@@ -1,0 +1,167 @@
+#include "core/registry/WineHiveState.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/registry/RegistryNameOrder.h"
+#include "core/registry/WineHiveLines.h"
+#include "core/registry/WineHiveText.h"
+
+namespace tintora {
+namespace {
+
+constexpr std::size_t kKeyBlock = 4096;
+constexpr std::size_t kNameBlock = 32768;
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+bool blankLine(std::string_view line) {
+    return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+WineHiveState::WineHiveState() : root_(makeKey(nullptr, {})) {}
+
+WineKey* WineHiveState::makeKey(WineKey* parent, std::u16string_view name) {
+    if (keysLeft_ == 0) {
+        // Small hives stay small; big ones grow in big blocks.
+        const std::size_t size =
+            keyBlocks_.size() < 8 ? std::size_t{32} << keyBlocks_.size() : kKeyBlock;
+        keyBlocks_.push_back(std::make_unique<WineKey[]>(size));
+        keyNext_ = keyBlocks_.back().get();
+        keysLeft_ = size;
+    }
+    WineKey* key = keyNext_++;
+    --keysLeft_;
+    if (name.size() > nameRoom_) {
+        const std::size_t size = std::max(kNameBlock, name.size());
+        nameBlocks_.push_back(std::make_unique<char16_t[]>(size));
+        nameNext_ = nameBlocks_.back().get();
+        nameRoom_ = size;
+    }
+    if (!name.empty())
+        std::memcpy(nameNext_, name.data(), name.size() * sizeof(char16_t));
+    key->name_ = std::u16string_view(nameNext_, name.size());
+    nameNext_ += name.size();
+    nameRoom_ -= name.size();
+    key->parent_ = parent;
+    key->state_ = this;
+    return key;
+}
+
+WineKey& WineHiveState::subkey(WineKey& parent, std::u16string_view name, bool* created) {
+    const std::size_t at = parent.subkeyIndex(name);
+    if (at < parent.subkeys_.size() && sameRegistryName(parent.subkeys_[at]->name(), name)) {
+        *created = false;
+        return *parent.subkeys_[at];
+    }
+    WineKey* key = makeKey(&parent, name);
+    // A key made here has no section to read its values from.
+    key->content_ = std::make_unique<WineKey::Content>();
+    parent.subkeys_.insert(parent.subkeys_.begin() + static_cast<std::ptrdiff_t>(at), key);
+    *created = true;
+    return *key;
+}
+
+void WineHiveState::markDirty(WineKey& key) {
+    if (key.dirty_)
+        return;
+    key.dirty_ = true;
+    dirtyKeys.push_back(&key);
+}
+
+std::size_t WineHiveState::preambleEnd() const {
+    return sections.empty() ? bytes.size() : static_cast<std::size_t>(sections.front().start);
+}
+
+std::size_t WineHiveState::sectionEnd(std::size_t section) const {
+    return section + 1 < sections.size() ? static_cast<std::size_t>(sections[section + 1].start)
+                                         : bytes.size();
+}
+
+std::size_t WineHiveState::trailingBlankLines(std::size_t start, std::size_t end) const {
+    std::size_t gap = end;
+    while (gap > start) {
+        // The line that ends at `gap`: its line end, if any, is its last byte.
+        const std::size_t textEnd = bytes[gap - 1] == '\n' ? gap - 1 : gap;
+        std::size_t lineStart = textEnd;
+        while (lineStart > start && bytes[lineStart - 1] != '\n')
+            --lineStart;
+        if (!blankLine(std::string_view(bytes).substr(lineStart, gap - lineStart)))
+            break;
+        gap = lineStart;
+    }
+    return gap;
+}
+
+std::unique_ptr<WineKey::Content> WineHiveState::readContent(const WineKey& key) const {
+    auto content = std::make_unique<WineKey::Content>();
+    std::vector<WineValue> read;  // in file order; sorted below in one go
+    std::u16string name;
+    RegValue value;
+    for (std::uint32_t s = key.firstSection_; s != WineKey::kNoSection; s = sections[s].next) {
+        WineHiveLines lines(bytes, static_cast<std::size_t>(sections[s].start), sectionEnd(s));
+        WineHiveLines::Line line;
+        lines.next(line);  // the key line
+        while (lines.next(line)) {
+            const std::string_view text = line.text;
+            const std::size_t p = skipWineSpace(text, 0);
+            if (p >= text.size())
+                continue;
+            if (text[p] == '@' || text[p] == '"') {
+                if (lines.parseValue(text.substr(p), name, value))
+                    read.push_back(WineValue{name, std::move(value)});
+            } else if (text[p] == '#' && !startsWithNoCase(text.substr(p), "#time=")) {
+                // A changed key gets a fresh time; others keep their bytes.
+                content->options.emplace_back(text.substr(p));
+            }
+        }
+    }
+    // The same name twice: the last line's data under the first line's spelling, as Wine.
+    std::stable_sort(read.begin(), read.end(), [](const WineValue& a, const WineValue& b) {
+        return compareRegistryNames(a.name, b.name) < 0;
+    });
+    auto& values = content->values;
+    values.reserve(read.size());
+    for (auto& v : read) {
+        if (!values.empty() && sameRegistryName(values.back().name, v.name))
+            values.back().value = std::move(v.value);
+        else
+            values.push_back(std::move(v));
+    }
+    return content;
+}
+
+void WineHiveState::linkSections() {
+    for (WineKey* key : dirtyKeys)
+        key->firstSection_ = key->lastSection_ = WineKey::kNoSection;
+    for (const Section& s : sections)
+        if (s.key)
+            s.key->firstSection_ = s.key->lastSection_ = WineKey::kNoSection;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        Section& s = sections[i];
+        s.next = WineKey::kNoSection;
+        if (!s.key)
+            continue;
+        const auto index = static_cast<std::uint32_t>(i);
+        if (s.key->lastSection_ == WineKey::kNoSection)
+            s.key->firstSection_ = index;
+        else
+            sections[s.key->lastSection_].next = index;
+        s.key->lastSection_ = index;
+    }
+}
+
+}  // namespace tintora

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/registry/WineKey.h"
+
+namespace tintora {
+
+// What a WineHive holds: the file's bytes as read, where its sections begin, and the key
+// tree built from the section lines. Keys and their names live in blocks owned here, so
+// that a big tree costs few allocations and is freed without walking it.
+class WineHiveState {
+  public:
+    struct Section {
+        std::uint64_t start;  // of the key line
+        WineKey* key;         // null when the key line was malformed
+        std::uint32_t next;   // the key's next section, or WineKey::kNoSection
+    };
+
+    WineHiveState();
+    WineHiveState(const WineHiveState&) = delete;
+    WineHiveState& operator=(const WineHiveState&) = delete;
+
+    WineKey& root() { return *root_; }
+    const WineKey& root() const { return *root_; }
+
+    // A new key, not yet among its parent's subkeys; the name is copied.
+    WineKey* makeKey(WineKey* parent, std::u16string_view name);
+    // The subkey of that name, made (spelled as given) when missing.
+    WineKey& subkey(WineKey& parent, std::u16string_view name, bool* created);
+    void markDirty(WineKey& key);
+
+    // Reads a key's values and options from its sections.
+    std::unique_ptr<WineKey::Content> readContent(const WineKey& key) const;
+
+    // Where the bytes before the first key line end, and where a section's bytes end.
+    std::size_t preambleEnd() const;
+    std::size_t sectionEnd(std::size_t section) const;
+    // Where the blank lines at the end of [start, end) begin (`end` when there are none).
+    std::size_t trailingBlankLines(std::size_t start, std::size_t end) const;
+    // Chains each key's sections anew from `sections`.
+    void linkSections();
+
+    std::string bytes;
+    std::vector<Section> sections;
+    std::vector<WineKey*> dirtyKeys;
+    std::string unwritable;
+    bool fresh = true;  // no file content yet: the first write adds the header
+    bool changed = false;
+
+  private:
+    std::vector<std::unique_ptr<WineKey[]>> keyBlocks_;
+    WineKey* keyNext_ = nullptr;
+    std::size_t keysLeft_ = 0;
+    std::vector<std::unique_ptr<char16_t[]>> nameBlocks_;
+    std::size_t nameRoom_ = 0;
+    char16_t* nameNext_ = nullptr;
+    WineKey* root_;
+};
+
+}  // namespace tintora
