@@ -90,13 +90,18 @@ std::filesystem::path file(const std::filesystem::path& programFolder) {
     return programFolder / std::string(kFileName);
 }
 
-General readGeneral(const std::filesystem::path& programFolder, double currentX, double currentY) {
+General readGeneral(const std::filesystem::path& programFolder, double currentX, double currentY,
+                    const std::filesystem::path& installedHelp) {
     const auto ini = file(programFolder);
     General g;
     g.presetsFolder = configuredPath(ReadIni(ini, kGeneral, kPresetsFolder, kDefaultPresetsFolder),
                                      programFolder);
-    g.helpPath =
-        configuredPath(ReadIni(ini, kGeneral, kHelpIndex, kDefaultHelpIndex), programFolder);
+    const std::string helpIndex = ReadIni(ini, kGeneral, kHelpIndex, std::string_view{});
+    if (helpIndex.empty() && !installedHelp.empty())
+        g.helpPath = installedHelp;
+    else
+        g.helpPath =
+            configuredPath(helpIndex.empty() ? kDefaultHelpIndex : helpIndex, programFolder);
     g.windowX = static_cast<float>(readNumber(ini, kGeneral, kWindowX).value_or(currentX));
     g.windowY = static_cast<float>(readNumber(ini, kGeneral, kWindowY).value_or(currentY));
     g.icon = toInt16(readNumber(ini, kGeneral, kIcon)).value_or(0);

@@ -32,8 +32,10 @@ struct General {
 
 // Reads the section in the order start-up applies it; `currentX`/`currentY` are the
 // window's edges at that moment, the defaults of the position keys. A value that is not a
-// number where one is expected takes the key's default.
-General readGeneral(const std::filesystem::path& programFolder, double currentX, double currentY);
+// number where one is expected takes the key's default. Without "HelpIndex", the help
+// pages of an installed program are `installedHelp`, else those in the program folder.
+General readGeneral(const std::filesystem::path& programFolder, double currentX, double currentY,
+                    const std::filesystem::path& installedHelp = {});
 
 // Background writes: their failure is not reported to the user.
 void writeWindowPosition(const std::filesystem::path& programFolder, double x, double y);

@@ -188,8 +188,8 @@ void FormMain::OpenSettings(bool Output) {
         tintini::writeWindowPosition(folder, pixelsToTwips(x()), pixelsToTwips(y()));
         return;
     }
-    const tintini::General general =
-        tintini::readGeneral(folder, pixelsToTwips(x()), pixelsToTwips(y()));
+    const tintini::General general = tintini::readGeneral(
+        folder, pixelsToTwips(x()), pixelsToTwips(y()), platform_.installedHelp);
     sub_.presetsFolder = general.presetsFolder;
     sub_.helpPath = general.helpPath;
     move(twipsToPixels(general.windowX), twipsToPixels(general.windowY));

@@ -34,9 +34,15 @@ Platform::Platform(std::filesystem::path programFolder, std::unique_ptr<Registry
 Platform::~Platform() = default;
 
 std::unique_ptr<Platform> Platform::desktop(std::vector<std::string> arguments) {
-    auto platform =
-        std::make_unique<Platform>(tintora::programFolder(), makeDefaultRegistryStore());
+    const ProgramFolder where = locateProgramFolder();
+    auto platform = std::make_unique<Platform>(where.folder, makeDefaultRegistryStore());
     platform->arguments = std::move(arguments);
+    platform->installedHelp = where.installedHelp();
+    if (const auto reason = prepareProgramFolder(where))
+        platform->dialogs().message(
+            nullptr, Dialogs::kTitle,
+            QString::fromStdString(*reason) + "\nSettings and presets will not be kept.",
+            Dialogs::Icon::Warning);
     return platform;
 }
 

@@ -27,8 +27,9 @@ class Platform {
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    // The desktop's services: TINTORA_HOME or the executable's folder, and the current
-    // user's registry.
+    // The desktop's services: the program folder (TINTORA_HOME, the executable's folder,
+    // or the user's own for an installed program, made ready here), and the current user's
+    // registry.
     static std::unique_ptr<Platform> desktop(std::vector<std::string> arguments);
 
     const std::filesystem::path& programFolder() const { return programFolder_; }
@@ -39,6 +40,8 @@ class Platform {
 
     // The command line after the program's name.
     std::vector<std::string> arguments;
+    // The help pages of an installed program; empty when they are in the program folder.
+    std::filesystem::path installedHelp;
     // Starts a program by its bare name; false when nothing could be started.
     std::function<bool(const std::string&)> startProgram;
     // Opens a file, folder or URL with the desktop's associated program.

@@ -54,6 +54,29 @@ TEST(TintIniGeneral, ReadsEachKeyWithItsDefaultAndConversion) {
     }
 }
 
+TEST(TintIniGeneral, HelpPagesComeWithTheProgramUnlessConfigured) {
+    TempDir dir;
+    const std::filesystem::path installed = dir.path() / "share" / "tintora" / "Help" / "";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::filesystem::path installedHelp;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"portable", "", {}, configuredPath(":\\Help\\", dir.path())},
+        {"installed", "", installed, installed},
+        {"empty value", "[General]\r\nHelpIndex=\r\n", installed, installed},
+        {"configured", "[General]\r\nHelpIndex=:\\Docs\\\r\n", installed,
+         configuredPath(":\\Docs\\", dir.path())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(tintini::file(dir.path()), c.file);
+        EXPECT_EQ(tintini::readGeneral(dir.path(), 45, 315, c.installedHelp).helpPath, c.expected);
+    }
+}
+
 TEST(TintIniGeneral, WritesTheVersionAndThePositionOnly) {
     TempDir dir;
     tintini::writeIcqVersion(dir.path(), 2);

@@ -209,6 +209,14 @@ TEST(StartUpSettings, PathsReplaceEveryColonByTheProgramFolder) {
     EXPECT_EQ(h.platform().dialogs().shown().value(0), "diagnostic");
 }
 
+TEST(StartUpSettings, AnInstalledProgramOpensItsInstalledHelpPages) {
+    FormHarness h;
+    h.prepare(HiveText());
+    const auto installed = h.home().parent_path() / "share" / "tintora" / "Help" / "";
+    h.platform().installedHelp = installed;
+    EXPECT_EQ(h.start().subMain().helpPath, installed);
+}
+
 TEST(StartUpSettings, DebugMessagesAreSilentWithoutDebugMode) {
     FormHarness h;
     h.prepare(HiveText());
