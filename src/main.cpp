@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/BuildInfo.h"
 #include "core/app/CommandLine.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
@@ -11,6 +12,8 @@
 int main(int argc, char** argv) {
     tintora::chooseDisplayPlatform();
     QApplication app(argc, argv);
+    // Lets the desktop match the window to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(tintora::build::kAppId));
     std::vector<std::string> arguments;
     const QStringList given = QCoreApplication::arguments();
     for (qsizetype i = 1; i < given.size(); ++i)
