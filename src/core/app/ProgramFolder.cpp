@@ -18,8 +18,10 @@ constexpr const char* kFolderName = "tintora";
 constexpr const char* kPresets = "Presets";
 constexpr const char* kHelp = "Help";
 
+// UTF-8, so that a folder name any code page lacks survives on Windows.
 std::string reason(const std::string& what, const fs::path& path, const std::error_code& ec) {
-    return what + " " + path.string() + ": " + ec.message();
+    const std::u8string name = path.u8string();
+    return what + " " + std::string(name.begin(), name.end()) + ": " + ec.message();
 }
 
 // Copies the shipped presets into a temp folder beside Presets/ and renames it into place,
