@@ -352,6 +352,11 @@ bool IniFile::applyValue(std::string_view section, std::string_view key, std::st
             add += eol;  // the last line of the file had no line end
     }
     add += internal(trim(key)) + "=" + v + eol;
+    // A first line that begins like a byte-order mark would make the file read as another
+    // encoding next time; a line end before it keeps the file what it is.
+    if (at == 0 && encoding_ == Encoding::Ansi &&
+        (add.starts_with(kUtf8Mark) || add.starts_with(kUtf16LeMark)))
+        add.insert(0, eol);
     text_.insert(at, add);
     return true;
 }

@@ -42,6 +42,10 @@ TEST(IniFile, EditsAreSurgical) {
         {"new key in the unnamed part", "top=1\n\n[A]\nx=1\n", "", "k", "v",
          "top=1\nk=v\n\n[A]\nx=1\n"},
         {"only blank lines", "\n\n", "A", "x", "1", "\n\n[A]\nx=1\n"},
+        {"a first line that would read as a byte-order mark", "", "", "\xFF\xFEk", "1",
+         "\r\n\xFF\xFEk=1\r\n"},
+        {"a first line that would read as a UTF-8 mark", "\n[A]\n", "", "\xEF\xBB\xBFk", "1",
+         "\n\xEF\xBB\xBFk=1\n\n[A]\n"},
         {"remove a key keeps the rest", "[A]\n x = 1 \ny=2\n", "A", "X", std::nullopt,
          "[A]\ny=2\n"},
         {"remove the last line without an end", "[A]\ny=2\nx=1", "A", "x", std::nullopt,
@@ -63,6 +67,7 @@ TEST(IniFile, EditsAreSurgical) {
             changed = ini.setValue(c.section, *c.key, *c.value);
         EXPECT_TRUE(changed);
         EXPECT_EQ(ini.bytes(), c.after);
+        EXPECT_EQ(IniFile(ini.bytes()).encoding(), IniFile(c.before).encoding());
     }
 }
 
