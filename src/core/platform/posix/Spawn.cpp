@@ -48,9 +48,11 @@ std::vector<std::string> environmentWith(const EnvironmentChanges& changes) {
     for (char** e = environ; *e; ++e)
         env.emplace_back(*e);
     for (const auto& [name, value] : changes) {
-        std::erase_if(env, [&](const std::string& entry) {
-            return entry.size() > name.size() && entry[name.size()] == '=' &&
-                   entry.compare(0, name.size(), name) == 0;
+        // The binding goes in by name: clang 14, which builds the sanitizer tree, can't
+        // capture structured bindings.
+        std::erase_if(env, [&key = name](const std::string& entry) {
+            return entry.size() > key.size() && entry[key.size()] == '=' &&
+                   entry.compare(0, key.size(), key) == 0;
         });
         if (value)
             env.push_back(name + "=" + *value);
