@@ -5,23 +5,34 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/platform/FileIdentity.h"
 
 namespace tintora {
 
-// One version of a file, kept open where the platform allows it. While it is held no other
-// file can take its identity (a file system reuses the number of a replaced file only once
-// nobody has it open), so a file found later with the same identity is this very version,
-// unchanged. Windows refuses to rename a file over one that is held open, so there the
-// version is not held and its identity is only as good as the file system makes it.
+// One version of a file, kept open where the platform allows it, with its content. While
+// it is held no other file can take its identity (a file system reuses the number of a
+// replaced file only once nobody has it open), so a file found later with the same
+// identity is this very version, unchanged. Windows refuses to rename a file over one that
+// is held open, so there the version is not held and its identity is only as good as the
+// file system makes it.
+//
+// The content of a plain file is mapped rather than copied where that is safe: writers that
+// replace a file by a rename (ours, and Wine for a plain user.reg) leave the mapped version
+// as it was. A file reached through a link, or with several names, may be rewritten in
+// place by others; its content is read.
 class HeldFile {
   public:
-    // Opens the file and reads it whole into `content` when that is given (`spare`: room
-    // to reserve beyond it). nullopt when it does not exist or can't be read; `error` then
-    // gets a short reason.
-    static std::optional<HeldFile> open(const std::filesystem::path& file,
-                                        std::string* content = nullptr, std::size_t spare = 0,
+    enum class Content {
+        None,        // only the identity
+        Whole,       // mapped or read
+        IfMappable,  // mapped, or none
+    };
+
+    // nullopt when the file does not exist or can't be read; `error` then gets a short
+    // reason.
+    static std::optional<HeldFile> open(const std::filesystem::path& file, Content content,
                                         std::string* error = nullptr);
     // Whether a held version keeps its identity from other files on this platform.
     static bool keepsIdentity();
@@ -33,14 +44,19 @@ class HeldFile {
     ~HeldFile();
 
     const FileIdentity& identity() const { return identity_; }
+    bool hasContent() const { return hasContent_; }
+    std::string_view content() const { return map_ ? std::string_view(map_, mapSize_) : read_; }
 
   private:
-    HeldFile(std::intptr_t handle, const FileIdentity& identity)
-        : handle_(handle), identity_(identity) {}
-    void close();
+    HeldFile() = default;
+    void release();
 
     std::intptr_t handle_ = -1;
     FileIdentity identity_;
+    const char* map_ = nullptr;
+    std::size_t mapSize_ = 0;
+    std::string read_;
+    bool hasContent_ = false;
 };
 
 }  // namespace tintora

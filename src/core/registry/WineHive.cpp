@@ -1,7 +1,5 @@
 #include "core/registry/WineHive.h"
 
-#include <cstring>
-
 #include "core/registry/WineHiveIndexer.h"
 #include "core/registry/WineHiveState.h"
 #include "core/registry/WineHiveWriter.h"
@@ -19,7 +17,14 @@ WineHive WineHive::parse(std::string_view bytes) {
 
 WineHive WineHive::load(std::string bytes) {
     WineHive hive;
-    hive.state_->bytes = std::move(bytes);
+    hive.state_->setBytes(std::move(bytes));
+    WineHiveIndexer(*hive.state_).run();
+    return hive;
+}
+
+WineHive WineHive::load(HeldFile file) {
+    WineHive hive;
+    hive.state_->setBytes(std::move(file));
     WineHiveIndexer(*hive.state_).run();
     return hive;
 }
@@ -75,40 +80,18 @@ WineHiveOutput WineHive::render(std::uint64_t now) const {
     return WineHiveWriter(*state_, now).run();
 }
 
-// Moves the kept runs of old bytes to their new places within the one buffer (those that
-// move left in file order, those that move right in reverse order, so none overwrites
-// bytes still to be moved), then copies the new text in.
-void WineHive::adopt(WineHiveOutput&& output) {
+void WineHive::adopt(WineHiveOutput&& output, std::optional<HeldFile> written) {
     if (output.empty_)
         return;
     WineHiveState& state = *state_;
-    std::string& bytes = state.bytes;
-    const auto& pieces = output.pieces_;
-    const auto& oldStarts = output.oldStarts_;
-    std::vector<std::size_t> at(pieces.size());
-    std::size_t size = 0;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        at[i] = size;
-        size += pieces[i].size();
-    }
-    if (size > bytes.size())
-        bytes.resize(size);
-    char* data = bytes.data();
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        if (oldStarts[i] != WineHiveOutput::kNew && at[i] < oldStarts[i])
-            std::memmove(data + at[i], data + oldStarts[i], pieces[i].size());
-    for (std::size_t i = pieces.size(); i-- > 0;)
-        if (oldStarts[i] != WineHiveOutput::kNew && at[i] > oldStarts[i])
-            std::memmove(data + at[i], data + oldStarts[i], pieces[i].size());
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        if (oldStarts[i] == WineHiveOutput::kNew && !pieces[i].empty())
-            std::memcpy(data + at[i], pieces[i].data(), pieces[i].size());
-    bytes.resize(size);
-
+    if (written && written->hasContent() && written->content().size() == output.size())
+        state.setBytes(std::move(*written));
+    else
+        state.setBytes(output.text(), std::move(written));  // the old bytes go after
     state.sections.clear();
     state.sections.reserve(output.sections_.size());
     for (const auto& s : output.sections_)
-        state.sections.push_back({s.start, s.key, WineKey::kNoSection});
+        state.sections.push_back({s.start, s.key});
     state.linkSections();
     for (WineKey* key : state.dirtyKeys)
         key->dirty_ = false;

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/platform/HeldFile.h"
 #include "core/registry/RegistryStore.h"
 #include "core/registry/WineHiveOutput.h"
 #include "core/registry/WineKey.h"
@@ -31,6 +33,7 @@ class WineHive {
     // hive, which the first write fills with Wine's header.
     static WineHive parse(std::string_view bytes);
     static WineHive load(std::string bytes);  // the same, keeping the bytes given
+    static WineHive load(HeldFile file);      // the same, from the content of a held file
 
     // Why this file must not be rewritten (Wine itself would refuse it); empty if it may.
     const std::string& unwritableReason() const;
@@ -51,8 +54,9 @@ class WineHive {
     // The same, as pieces that point into this hive, for writing without a copy. Valid
     // until the hive changes.
     WineHiveOutput render(std::uint64_t now) const;
-    // After `output` (rendered from this hive) was written: the hive holds that content.
-    void adopt(WineHiveOutput&& output);
+    // After `output` (rendered from this hive) was written as `written`: the hive holds
+    // that content, without reading it again (a file's mapped content costs nothing).
+    void adopt(WineHiveOutput&& output, std::optional<HeldFile> written = std::nullopt);
 
     // FILETIME (100 ns ticks since 1601) of a Unix time in 100 ns ticks.
     static std::uint64_t filetimeFromUnixTicks(std::int64_t ticks);

@@ -59,7 +59,6 @@ void WineHiveIndexer::run() {
         pos = lineEnd;
     }
     sortUnsorted();
-    state_.linkSections();
 }
 
 void WineHiveIndexer::checkHeader(std::string_view first) {
@@ -101,12 +100,11 @@ bool WineHiveIndexer::isKeyLine(std::size_t lineStart) {
 }
 
 void WineHiveIndexer::addSection(std::size_t lineStart, std::size_t bracket, std::size_t lineEnd) {
-    const WineHiveLines::Line line = WineHiveLines::lineAt(bytes_, lineStart);
-    const std::size_t textEnd = lineStart + line.text.size();
     WineKey* key = nullptr;
-    if (readPlainPath(bracket + 1, textEnd)) {
-        // Components shared with the previous key line lead to the same keys.
-        std::size_t shared = 0;
+    std::size_t shared = 0;
+    // A line end, carriage return or NUL before the ']' sends the line to the general reader.
+    if (readPlainPath(bracket + 1, lineEnd)) {
+        // Components spelled as in the previous key line lead to the same keys.
         if (lastPlain_) {
             while (shared < parts_.size() && shared < lastParts_.size() &&
                    parts_[shared].size == lastParts_[shared].size &&
@@ -114,87 +112,143 @@ void WineHiveIndexer::addSection(std::size_t lineStart, std::size_t bracket, std
                                bytes_.data() + lastParts_[shared].start, parts_[shared].size) == 0)
                 ++shared;
         }
-        lastKeys_.resize(shared);
-        key = shared ? lastKeys_.back() : &state_.root();
-        for (std::size_t i = shared; i < parts_.size(); ++i) {
-            name_.assign(
+        names_.resize(parts_.size());
+        for (std::size_t i = shared; i < parts_.size(); ++i)
+            names_[i].assign(
                 bytes_.begin() + static_cast<std::ptrdiff_t>(parts_[i].start),
                 bytes_.begin() + static_cast<std::ptrdiff_t>(parts_[i].start + parts_[i].size));
-            key = child(*key, name_);
-            lastKeys_.push_back(key);
-        }
+        key = walk(shared);
         lastParts_.swap(parts_);
         lastPlain_ = true;
     } else {
-        lastPlain_ = false;
+        const WineHiveLines::Line line = WineHiveLines::lineAt(bytes_, lineStart);
         std::u16string path;
         std::size_t i = bracket - lineStart + 1;
         if (parseWineText(line.text, i, ']', path)) {
-            key = &state_.root();
-            for (const std::u16string& part : splitRegistryPath(path))
-                key = child(*key, part);
+            names_ = splitRegistryPath(path);
+            key = walk(0);
+            lastPlain_ = false;
         }
     }
-    state_.sections.push_back({lineStart, key, WineKey::kNoSection});
+    const auto index = static_cast<std::uint32_t>(state_.sections.size());
+    state_.sections.push_back({lineStart, key});
+    if (key)
+        state_.addSection(*key, index);
     inKey_ = key != nullptr;
     scanned_ = lineEnd;
 }
 
+// Walks down the tree along names_ from the depth that the previous key line shares, and
+// keeps the keys passed for the next key line.
+WineKey* WineHiveIndexer::walk(std::size_t shared) {
+    keys_.assign(lastKeys_.begin(), lastKeys_.begin() + static_cast<std::ptrdiff_t>(shared));
+    WineKey* parent = shared ? keys_.back() : &state_.root();
+    bool made = false;
+    for (std::size_t i = shared; i < names_.size(); ++i) {
+        // Where the previous key line went through this parent, the subkey it took is the
+        // last one; a parent made just now has none.
+        const bool onPrevious =
+            !made && (i == 0 || (i <= lastKeys_.size() && lastKeys_[i - 1] == parent));
+        WineKey* last = onPrevious && i < lastKeys_.size() ? lastKeys_[i] : nullptr;
+        parent = child(*parent, names_[i], onPrevious || made, last, made);
+        keys_.push_back(parent);
+    }
+    lastKeys_.swap(keys_);
+    return parent;
+}
+
 // Splits a key path of printable ASCII whose only escapes are the separators into its
 // components; false for anything else, which the general text reader then takes.
-bool WineHiveIndexer::readPlainPath(std::size_t from, std::size_t textEnd) {
+bool WineHiveIndexer::readPlainPath(std::size_t from, std::size_t end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    // Whether any of 8 bytes is ']', '\\', a control character or not ASCII.
+    auto special = [](std::uint64_t w) {
+        auto zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+        return zero(w ^ (kOnes * ']')) | zero(w ^ (kOnes * '\\')) | ((w - kOnes * 0x20) & ~w) |
+               (w & kHighs);
+    };
     parts_.clear();
+    const char* p = bytes_.data();
     std::size_t partStart = from;
-    for (std::size_t i = from; i < textEnd; ++i) {
-        const auto c = static_cast<unsigned char>(bytes_[i]);
+    std::size_t i = from;
+    for (;;) {
+        for (std::uint64_t w; i + 8 <= end; i += 8) {
+            std::memcpy(&w, p + i, 8);
+            if (special(w) & kHighs)
+                break;
+        }
+        unsigned char c = 0;
+        for (; i < end; ++i) {
+            c = static_cast<unsigned char>(p[i]);
+            if (c < 0x20 || c >= 0x80 || c == ']' || c == '\\')
+                break;
+        }
+        if (i >= end)
+            return false;
         if (c == ']') {
             if (i > partStart)
                 parts_.push_back({partStart, i - partStart});
             return true;
         }
-        if (c == '\\') {
-            if (i + 1 >= textEnd || bytes_[i + 1] != '\\')
-                return false;
-            if (i > partStart)
-                parts_.push_back({partStart, i - partStart});
-            partStart = ++i + 1;
-        } else if (c < 0x20 || c >= 0x80) {
+        if (c != '\\' || i + 1 >= end || p[i + 1] != '\\')
             return false;
-        }
+        if (i > partStart)
+            parts_.push_back({partStart, i - partStart});
+        i += 2;
+        partStart = i;
     }
-    return false;
 }
 
-// The subkey of that name, made when missing. Subkeys in Wine's order are appended; keys
-// out of order are looked up by folded name and sorted once at the end.
-WineKey* WineHiveIndexer::child(WineKey& parent, std::u16string_view name) {
-    auto& subkeys = parent.subkeys_;
-    if (!parent.unsorted_) {
-        if (subkeys.empty() || compareRegistryNames(subkeys.back()->name(), name) < 0) {
-            subkeys.push_back(state_.makeKey(&parent, name));
-            return subkeys.back();
+// The subkey of that name, made when missing. Subkeys in Wine's order are appended after
+// the last one; a parent whose subkeys come out of order, or whose last subkey is not
+// known here, has them found by folded name and sorted once at the end.
+WineKey* WineHiveIndexer::child(WineKey& parent, std::u16string_view name, bool lastKnown,
+                                WineKey* last, bool& made) {
+    made = false;
+    if (!parent.unsorted_ && lastKnown) {
+        const int c = last ? compareRegistryNames(last->name(), name) : -1;
+        if (c == 0)
+            return last;
+        if (c < 0 && (last || !parent.firstChild_)) {
+            WineKey* key = state_.makeKey(&parent, name);
+            (last ? last->next_ : parent.firstChild_) = key;
+            made = true;
+            return key;
         }
-        if (WineKey* found = parent.findSubkey(name))
-            return found;
+    }
+    if (!parent.unsorted_) {
         parent.unsorted_ = true;
         unsorted_.push_back(&parent);
-        for (WineKey* sub : subkeys)
+        for (WineKey* sub = parent.firstChild_; sub; sub = sub->next_)
             unsortedChildren_.emplace(foldedName(&parent, sub->name()), sub);
     }
     auto [it, added] = unsortedChildren_.emplace(foldedName(&parent, name), nullptr);
     if (added) {
-        it->second = state_.makeKey(&parent, name);
-        subkeys.push_back(it->second);
+        WineKey* key = state_.makeKey(&parent, name);
+        key->next_ = parent.firstChild_;
+        parent.firstChild_ = key;
+        it->second = key;
+        made = true;
     }
     return it->second;
 }
 
 void WineHiveIndexer::sortUnsorted() {
+    std::vector<WineKey*> list;
     for (WineKey* parent : unsorted_) {
-        std::sort(parent->subkeys_.begin(), parent->subkeys_.end(),
-                  [](const WineKey* a, const WineKey* b) {
-                      return compareRegistryNames(a->name(), b->name()) < 0;
-                  });
+        list.clear();
+        for (WineKey* sub = parent->firstChild_; sub; sub = sub->next_)
+            list.push_back(sub);
+        std::sort(list.begin(), list.end(), [](const WineKey* a, const WineKey* b) {
+            return compareRegistryNames(a->name(), b->name()) < 0;
+        });
+        WineKey** at = &parent->firstChild_;
+        for (WineKey* sub : list) {
+            *at = sub;
+            at = &sub->next_;
+        }
+        *at = nullptr;
         parent->unsorted_ = false;
     }
     unsorted_.clear();

@@ -29,7 +29,9 @@ class WineHiveIndexer {
     bool isKeyLine(std::size_t lineStart);
     void addSection(std::size_t lineStart, std::size_t bracket, std::size_t lineEnd);
     bool readPlainPath(std::size_t from, std::size_t textEnd);
-    WineKey* child(WineKey& parent, std::u16string_view name);
+    WineKey* walk(std::size_t shared);
+    WineKey* child(WineKey& parent, std::u16string_view name, bool lastKnown, WineKey* last,
+                   bool& made);
     void sortUnsorted();
 
     WineHiveState& state_;
@@ -42,7 +44,8 @@ class WineHiveIndexer {
     std::vector<Part> parts_;
     std::vector<Part> lastParts_;
     std::vector<WineKey*> lastKeys_;
-    std::u16string name_;
+    std::vector<WineKey*> keys_;
+    std::vector<std::u16string> names_;  // of the key line being read
     // Subkeys of parents whose keys came out of order, found by parent and folded name.
     std::unordered_map<std::u16string, WineKey*> unsortedChildren_;
     std::vector<WineKey*> unsorted_;

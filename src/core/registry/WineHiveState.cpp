@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::size_t kKeyBlock = 4096;
 constexpr std::size_t kNameBlock = 32768;
+// Up to this many subkeys a lookup walks them; above, it searches a sorted list.
+constexpr std::size_t kFewSubkeys = 16;
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size())
@@ -34,6 +36,18 @@ bool blankLine(std::string_view line) {
 
 WineHiveState::WineHiveState() : root_(makeKey(nullptr, {})) {}
 
+void WineHiveState::setBytes(std::string bytes, std::optional<HeldFile> version) {
+    owned_ = std::move(bytes);
+    this->bytes = owned_;
+    file_ = std::move(version);
+}
+
+void WineHiveState::setBytes(HeldFile file) {
+    file_ = std::move(file);
+    owned_.clear();
+    bytes = file_->content();
+}
+
 WineKey* WineHiveState::makeKey(WineKey* parent, std::u16string_view name) {
     if (keysLeft_ == 0) {
         // Small hives stay small; big ones grow in big blocks.
@@ -53,7 +67,8 @@ WineKey* WineHiveState::makeKey(WineKey* parent, std::u16string_view name) {
     }
     if (!name.empty())
         std::memcpy(nameNext_, name.data(), name.size() * sizeof(char16_t));
-    key->name_ = std::u16string_view(nameNext_, name.size());
+    key->name_ = nameNext_;
+    key->nameSize_ = static_cast<std::uint32_t>(name.size());
     nameNext_ += name.size();
     nameRoom_ -= name.size();
     key->parent_ = parent;
@@ -61,16 +76,46 @@ WineKey* WineHiveState::makeKey(WineKey* parent, std::u16string_view name) {
     return key;
 }
 
+WineKey* WineHiveState::findSubkey(const WineKey& parent, std::u16string_view name) const {
+    auto found = subkeyIndex_.find(&parent);
+    if (found == subkeyIndex_.end()) {
+        std::size_t count = 0;
+        for (const WineKey* k = parent.firstChild_; k; k = k->next_) {
+            if (++count > kFewSubkeys)
+                break;
+            const int c = compareRegistryNames(k->name(), name);
+            if (c >= 0)
+                return c == 0 ? const_cast<WineKey*>(k) : nullptr;
+        }
+        if (count <= kFewSubkeys)
+            return nullptr;
+        std::vector<WineKey*> list;
+        for (WineKey* k = parent.firstChild_; k; k = k->next_)
+            list.push_back(k);
+        found = subkeyIndex_.emplace(&parent, std::move(list)).first;
+    }
+    const auto& list = found->second;
+    auto it = std::lower_bound(list.begin(), list.end(), name,
+                               [](const WineKey* k, std::u16string_view n) {
+                                   return compareRegistryNames(k->name(), n) < 0;
+                               });
+    return it != list.end() && sameRegistryName((*it)->name(), name) ? *it : nullptr;
+}
+
 WineKey& WineHiveState::subkey(WineKey& parent, std::u16string_view name, bool* created) {
-    const std::size_t at = parent.subkeyIndex(name);
-    if (at < parent.subkeys_.size() && sameRegistryName(parent.subkeys_[at]->name(), name)) {
+    if (WineKey* found = findSubkey(parent, name)) {
         *created = false;
-        return *parent.subkeys_[at];
+        return *found;
     }
     WineKey* key = makeKey(&parent, name);
     // A key made here has no section to read its values from.
     key->content_ = std::make_unique<WineKey::Content>();
-    parent.subkeys_.insert(parent.subkeys_.begin() + static_cast<std::ptrdiff_t>(at), key);
+    WineKey** at = &parent.firstChild_;
+    while (*at && compareRegistryNames((*at)->name(), name) < 0)
+        at = &(*at)->next_;
+    key->next_ = *at;
+    *at = key;
+    subkeyIndex_.erase(&parent);
     *created = true;
     return *key;
 }
@@ -111,7 +156,7 @@ std::unique_ptr<WineKey::Content> WineHiveState::readContent(const WineKey& key)
     std::vector<WineValue> read;  // in file order; sorted below in one go
     std::u16string name;
     RegValue value;
-    for (std::uint32_t s = key.firstSection_; s != WineKey::kNoSection; s = sections[s].next) {
+    for (std::uint32_t s = key.firstSection_; s != WineKey::kNoSection; s = nextSection(s)) {
         WineHiveLines lines(bytes, static_cast<std::size_t>(sections[s].start), sectionEnd(s));
         WineHiveLines::Line line;
         lines.next(line);  // the key line
@@ -144,24 +189,31 @@ std::unique_ptr<WineKey::Content> WineHiveState::readContent(const WineKey& key)
     return content;
 }
 
+std::uint32_t WineHiveState::nextSection(std::uint32_t section) const {
+    const WineKey* key = sections[section].key;
+    if (!key || key->lastSection_ == section)
+        return WineKey::kNoSection;
+    return moreSections_.at(section);
+}
+
 void WineHiveState::linkSections() {
+    moreSections_.clear();
     for (WineKey* key : dirtyKeys)
         key->firstSection_ = key->lastSection_ = WineKey::kNoSection;
     for (const Section& s : sections)
         if (s.key)
             s.key->firstSection_ = s.key->lastSection_ = WineKey::kNoSection;
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        Section& s = sections[i];
-        s.next = WineKey::kNoSection;
-        if (!s.key)
-            continue;
-        const auto index = static_cast<std::uint32_t>(i);
-        if (s.key->lastSection_ == WineKey::kNoSection)
-            s.key->firstSection_ = index;
-        else
-            sections[s.key->lastSection_].next = index;
-        s.key->lastSection_ = index;
-    }
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        if (sections[i].key)
+            addSection(*sections[i].key, static_cast<std::uint32_t>(i));
+}
+
+void WineHiveState::addSection(WineKey& key, std::uint32_t section) {
+    if (key.lastSection_ == WineKey::kNoSection)
+        key.firstSection_ = section;
+    else
+        moreSections_[key.lastSection_] = section;
+    key.lastSection_ = section;
 }
 
 }  // namespace tintora

@@ -38,11 +38,6 @@ StoreResult WineHiveStore::notWineFile(const WineHive& hive) const {
             file_.string() + " is not a Wine registry file (" + hive.unwritableReason() + ")."};
 }
 
-// Room kept after the file's bytes so that a save can grow them in place.
-std::size_t WineHiveStore::spareFor(std::size_t size) {
-    return 4096 + size / 64;
-}
-
 // The file as last read, or read again when its identity changed. The version read is held
 // open, so no other file can take that identity meanwhile.
 const WineHive& WineHiveStore::current() {
@@ -50,13 +45,11 @@ const WineHive& WineHiveStore::current() {
     if (cached_ && id == identity_)
         return hive_;
     hive_ = WineHive();
-    held_.reset();
     identity_ = id;
     readFailure_ = {};
     const std::string file = file_.string();
     std::error_code ec;
     const auto status = std::filesystem::status(file_, ec);
-    std::string bytes;
     std::string error;
     if (!id && status.type() != std::filesystem::file_type::not_found) {
         readError_ = ec.message();
@@ -66,11 +59,9 @@ const WineHive& WineHiveStore::current() {
         readFailure_ = {StoreError::Io, file + " is a folder, not a registry file."};
     } else if (!id) {
         readFailure_ = {};  // no file: an empty hive
-    } else if (auto held = HeldFile::open(file_, &bytes,
-                                          spareFor(static_cast<std::size_t>(id->size)), &error)) {
-        hive_ = WineHive::load(std::move(bytes));
+    } else if (auto held = HeldFile::open(file_, HeldFile::Content::Whole, &error)) {
         identity_ = held->identity();
-        held_ = std::move(held);
+        hive_ = WineHive::load(std::move(*held));
         readFailure_ = notWineFile(hive_);
     } else {
         readError_ = error;
@@ -108,7 +99,6 @@ std::optional<std::vector<std::string>> WineHiveStore::subKeys(std::string_view 
     if (!key)
         return std::nullopt;
     std::vector<std::string> names;
-    names.reserve(key->subkeys().size());
     for (const auto& sub : key->subkeys())
         names.push_back(utf16ToUtf8(sub->name()));
     return names;
@@ -199,12 +189,10 @@ StoreResult WineHiveStore::write(const std::vector<Write>& writes) {
         return fail(StoreError::Io, error);
     }
     // What was written is the file's content, unless another writer has replaced it already.
-    auto held = HeldFile::open(file_);
-    held_.reset();
+    auto held = HeldFile::open(file_, HeldFile::Content::IfMappable);
     if (held && held->identity() == written) {
-        hive_.adopt(std::move(out));
+        hive_.adopt(std::move(out), std::move(held));
         identity_ = written;
-        held_ = std::move(held);
         cached_ = true;
     }
     return {};

@@ -50,14 +50,12 @@ class WineHiveStore : public BatchingStore {
     std::filesystem::path prefixFolder() const;
     StoreResult fail(StoreError code, const std::string& why) const;
     StoreResult notWineFile(const WineHive& hive) const;
-    static std::size_t spareFor(std::size_t size);
 
     std::filesystem::path file_;
     Clock clock_;
     std::chrono::milliseconds lockWait_;
     WineHive hive_;
     std::optional<FileIdentity> identity_;
-    std::optional<HeldFile> held_;  // keeps the identity from going to another file
     bool cached_ = false;
     StoreResult readFailure_;  // why the file's content can't be read, if it can't
     std::string readError_;    // the same in short, for a write's message

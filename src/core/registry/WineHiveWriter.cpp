@@ -132,17 +132,22 @@ const WineKey* previousInTree(const WineKey& key) {
     const WineKey* parent = key.parent();
     if (!parent)
         return nullptr;
-    const auto& siblings = parent->subkeys();
-    auto it = std::lower_bound(siblings.begin(), siblings.end(), key.name(),
-                               [](const WineKey* k, std::u16string_view n) {
-                                   return compareRegistryNames(k->name(), n) < 0;
-                               });
-    if (it == siblings.begin())
+    const WineKey* before = nullptr;
+    for (const WineKey* sibling : parent->subkeys()) {
+        if (sibling == &key)
+            break;
+        before = sibling;
+    }
+    if (!before)
         return parent;
-    const WineKey* k = *(it - 1);
-    while (!k->subkeys().empty())
-        k = k->subkeys().back();
-    return k;
+    for (;;) {
+        const WineKey* last = nullptr;
+        for (const WineKey* sub : before->subkeys())
+            last = sub;
+        if (!last)
+            return before;
+        before = last;
+    }
 }
 
 }  // namespace
@@ -157,7 +162,7 @@ WineHiveOutput WineHiveWriter::run() {
     std::vector<std::uint32_t> touched;
     std::vector<const WineKey*> added;
     for (const WineKey* key : state_.dirtyKeys) {
-        for (std::uint32_t s = key->firstSection(); s != kNone; s = state_.sections[s].next)
+        for (std::uint32_t s = key->firstSection(); s != kNone; s = state_.nextSection(s))
             touched.push_back(s);
         if (key->firstSection() == kNone && key->needsSection())
             added.push_back(key);
@@ -347,12 +352,8 @@ std::size_t WineHiveWriter::danglingValue(std::size_t section, std::size_t end,
 std::size_t WineHiveWriter::anchorOf(const WineKey& key) const {
     for (const WineKey* k = previousInTree(key); k; k = previousInTree(*k)) {
         if (!k->dirty()) {
-            if (k->firstSection() != kNone) {
-                std::uint32_t s = k->firstSection();
-                while (state_.sections[s].next != kNone)
-                    s = state_.sections[s].next;
-                return s + 1;
-            }
+            if (k->lastSection() != kNone)
+                return k->lastSection() + 1;
         } else if (k->firstSection() != kNone && k->needsSection()) {
             return k->firstSection() + 1;
         }

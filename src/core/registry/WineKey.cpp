@@ -15,19 +15,8 @@ const WineKey::Content& WineKey::content() const {
     return *content_;
 }
 
-std::size_t WineKey::subkeyIndex(std::u16string_view name) const {
-    auto it = std::lower_bound(subkeys_.begin(), subkeys_.end(), name,
-                               [](const WineKey* k, std::u16string_view n) {
-                                   return compareRegistryNames(k->name(), n) < 0;
-                               });
-    return static_cast<std::size_t>(it - subkeys_.begin());
-}
-
 WineKey* WineKey::findSubkey(std::u16string_view name) const {
-    const std::size_t at = subkeyIndex(name);
-    if (at < subkeys_.size() && sameRegistryName(subkeys_[at]->name(), name))
-        return subkeys_[at];
-    return nullptr;
+    return state_->findSubkey(*this, name);
 }
 
 const WineValue* WineKey::findValue(std::u16string_view name) const {

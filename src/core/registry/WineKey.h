@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,19 +20,56 @@ struct WineValue {
 };
 
 // One key of a Wine hive. Subkeys are kept in the registry's sorted order. The values and
-// option lines are read from the key's sections in the file when first asked for.
+// option lines are read from the key's sections in the file when first asked for. Keys
+// live in blocks of their hive and link to their subkeys, so that a tree of a million keys
+// costs no allocation of its own per key.
 class WineKey {
   public:
     static constexpr std::uint32_t kNoSection = UINT32_MAX;
+
+    // The subkeys in order, for range-for.
+    class Subkeys {
+      public:
+        class iterator {
+          public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = const WineKey*;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const WineKey* const*;
+            using reference = const WineKey*;
+            explicit iterator(const WineKey* key = nullptr) : key_(key) {}
+            const WineKey* operator*() const { return key_; }
+            iterator& operator++() {
+                key_ = key_->next_;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator was = *this;
+                ++*this;
+                return was;
+            }
+            bool operator==(const iterator&) const = default;
+
+          private:
+            const WineKey* key_;
+        };
+        explicit Subkeys(const WineKey* first) : first_(first) {}
+        iterator begin() const { return iterator(first_); }
+        iterator end() const { return iterator(); }
+        bool empty() const { return first_ == nullptr; }
+
+      private:
+        const WineKey* first_;
+    };
 
     WineKey() = default;
     WineKey(const WineKey&) = delete;
     WineKey& operator=(const WineKey&) = delete;
     ~WineKey();
 
-    std::u16string_view name() const { return name_; }
+    std::u16string_view name() const { return {name_, nameSize_}; }
     WineKey* parent() const { return parent_; }
-    const std::vector<WineKey*>& subkeys() const { return subkeys_; }
+    Subkeys subkeys() const { return Subkeys(firstChild_); }
     WineKey* findSubkey(std::u16string_view name) const;
 
     const std::vector<WineValue>& values() const { return content().values; }
@@ -46,12 +85,11 @@ class WineKey {
     bool dirty() const { return dirty_; }
 
     // Wine writes a section for a key with values, with no subkeys, or with options.
-    bool needsSection() const {
-        return subkeys_.empty() || !values().empty() || !options().empty();
-    }
+    bool needsSection() const { return !firstChild_ || !values().empty() || !options().empty(); }
 
-    // The first of the file's sections that spell this key, in file order.
+    // The first and the last of the file's sections that spell this key.
     std::uint32_t firstSection() const { return firstSection_; }
+    std::uint32_t lastSection() const { return lastSection_; }
 
   private:
     friend class WineHiveState;
@@ -63,13 +101,14 @@ class WineKey {
         std::vector<std::string> options;
     };
     const Content& content() const;
-    std::size_t subkeyIndex(std::u16string_view name) const;  // where it is or would go
 
-    std::u16string_view name_;  // kept by the hive
+    const char16_t* name_ = nullptr;  // kept by the hive
     WineKey* parent_ = nullptr;
+    WineKey* firstChild_ = nullptr;
+    WineKey* next_ = nullptr;  // the next sibling
     WineHiveState* state_ = nullptr;
-    std::vector<WineKey*> subkeys_;
     mutable std::unique_ptr<Content> content_;  // null until read
+    std::uint32_t nameSize_ = 0;
     std::uint32_t firstSection_ = kNoSection;
     std::uint32_t lastSection_ = kNoSection;
     bool dirty_ = false;

@@ -1,6 +1,8 @@
 #include "core/platform/HeldFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,9 +12,8 @@ namespace tintora {
 namespace {
 
 // Sized for one read; a file that grew meanwhile is read to its end.
-bool readAll(int fd, std::size_t expected, std::size_t spare, std::string& bytes) {
+bool readAll(int fd, std::size_t expected, std::string& bytes) {
     std::string content;
-    content.reserve(expected + 1 + spare);
     content.resize(expected + 1);
     std::size_t got = 0;
     for (;;) {
@@ -35,12 +36,31 @@ bool readAll(int fd, std::size_t expected, std::size_t spare, std::string& bytes
 
 }  // namespace
 
-std::optional<HeldFile> HeldFile::open(const std::filesystem::path& file, std::string* content,
-                                       std::size_t spare, std::string* error) {
+std::optional<HeldFile> HeldFile::open(const std::filesystem::path& file, Content content,
+                                       std::string* error) {
+    HeldFile held;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    HeldFile held(fd, {});
+    held.handle_ = fd;
+    struct stat st {};
+    struct stat link {};
     const auto id = fd < 0 ? std::nullopt : openFileIdentity(fd);
-    if (!id || (content && !readAll(fd, static_cast<std::size_t>(id->size), spare, *content))) {
+    bool ok = id && ::fstat(fd, &st) == 0;
+    if (ok && content != Content::None) {
+        const bool mappable = S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size > 0 &&
+                              ::lstat(file.c_str(), &link) == 0 && !S_ISLNK(link.st_mode);
+        void* map = mappable ? ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ,
+                                      MAP_PRIVATE, fd, 0)
+                             : MAP_FAILED;
+        if (map != MAP_FAILED) {
+            held.map_ = static_cast<const char*>(map);
+            held.mapSize_ = static_cast<std::size_t>(st.st_size);
+            held.hasContent_ = true;
+        } else if (content == Content::Whole) {
+            ok = readAll(fd, static_cast<std::size_t>(id->size), held.read_);
+            held.hasContent_ = ok;
+        }
+    }
+    if (!ok) {
         // A folder opens, and fails at the read.
         if (error)
             *error = errno == EISDIR ? "it is a folder" : std::strerror(errno);
@@ -54,7 +74,11 @@ bool HeldFile::keepsIdentity() {
     return true;
 }
 
-void HeldFile::close() {
+void HeldFile::release() {
+    if (map_) {
+        ::munmap(const_cast<char*>(map_), mapSize_);
+        map_ = nullptr;
+    }
     if (handle_ >= 0) {
         ::close(static_cast<int>(handle_));
         handle_ = -1;

@@ -6,10 +6,11 @@
 
 namespace tintora {
 
-std::optional<HeldFile> HeldFile::open(const std::filesystem::path& file, std::string* content,
-                                       std::size_t spare, std::string* error) {
+std::optional<HeldFile> HeldFile::open(const std::filesystem::path& file, Content content,
+                                       std::string* error) {
     // Shares delete access so that a writer may rename a new version over the file while
-    // it is being read; closed at once, since a rename over an open file fails.
+    // it is being read; closed at once, since a rename over an open file fails. Not mapped
+    // either: Windows refuses to replace a mapped file.
     HANDLE h = CreateFileW(file.c_str(), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -18,17 +19,18 @@ std::optional<HeldFile> HeldFile::open(const std::filesystem::path& file, std::s
             *error = systemMessage(GetLastError());
         return std::nullopt;
     }
+    HeldFile held;
     const auto id = openFileIdentity(reinterpret_cast<std::intptr_t>(h));
     bool ok = id.has_value();
-    if (ok && content) {
+    if (ok && content == Content::Whole) {
         std::string bytes;
-        bytes.reserve(static_cast<std::size_t>(id->size) + spare);
+        bytes.reserve(static_cast<std::size_t>(id->size));
         char buffer[65536];
         DWORD got = 0;
         while ((ok = ReadFile(h, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0)
             bytes.append(buffer, got);
-        if (ok)
-            *content = std::move(bytes);
+        held.read_ = std::move(bytes);
+        held.hasContent_ = ok;
     }
     const DWORD code = GetLastError();
     CloseHandle(h);
@@ -37,13 +39,14 @@ std::optional<HeldFile> HeldFile::open(const std::filesystem::path& file, std::s
             *error = systemMessage(code);
         return std::nullopt;
     }
-    return HeldFile(-1, *id);
+    held.identity_ = *id;
+    return held;
 }
 
 bool HeldFile::keepsIdentity() {
     return false;
 }
 
-void HeldFile::close() {}
+void HeldFile::release() {}
 
 }  // namespace tintora
