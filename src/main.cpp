@@ -5,6 +5,7 @@
 
 #include "core/app/BuildInfo.h"
 #include "core/app/CommandLine.h"
+#include "gui/app/FirstPaintQuit.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
 #include "gui/platform/DisplayPlatform.h"
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     if (!tintora::windowCanBeShown())
         return tintora::exitstatus::kFailed;
     form.show();
+    tintora::FirstPaintQuit::installIfAsked(form);
     return app.exec();
 }
