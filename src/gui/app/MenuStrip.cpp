@@ -18,11 +18,8 @@ MenuStrip::MenuStrip(QWidget* parent)
     QFont bold = label_->font();
     bold.setBold(true);
     label_->setFont(bold);
-    // Gray text, but dark enough to read: the disabled-text gray of many styles is faint
-    // on the window's face.
     QPalette gray = label_->palette();
-    gray.setColor(QPalette::WindowText,
-                  legibleOn(ResolveColor(kSysGrayText, gray), gray.color(QPalette::Window)));
+    gray.setColor(QPalette::WindowText, GrayTextOn(gray));
     label_->setPalette(gray);
     placeAt(label_, 4110 - kLeft, 3525 - kTop, 840, 270);
 }

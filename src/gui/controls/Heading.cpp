@@ -15,7 +15,7 @@ QLabel* makeHeading(QWidget* parent, const char* name, const QString& text, int 
     label->setFont(font);
     label->setAutoFillBackground(false);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ResolveColor(kSysGrayText, palette));
+    palette.setColor(QPalette::WindowText, GrayTextOn(palette));
     label->setPalette(palette);
     label->move(twipsToPixels(left), twipsToPixels(top));
     label->adjustSize();

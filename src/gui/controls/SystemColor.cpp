@@ -105,4 +105,8 @@ QColor legibleOn(const QColor& text, const QColor& back) {
     return target;
 }
 
+QColor GrayTextOn(const QPalette& palette) {
+    return legibleOn(ResolveColor(kSysGrayText, palette), palette.color(QPalette::Window));
+}
+
 }  // namespace tintora

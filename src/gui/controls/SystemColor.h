@@ -25,4 +25,8 @@ double contrastRatio(const QColor& a, const QColor& b);
 // it takes.
 QColor legibleOn(const QColor& text, const QColor& back);
 
+// The system's gray text for text drawn on the window face of `palette`, made legible
+// there: Qt's gray text is the disabled text, which many styles draw faint.
+QColor GrayTextOn(const QPalette& palette);
+
 }  // namespace tintora

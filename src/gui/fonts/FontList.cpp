@@ -10,6 +10,7 @@
 #include "core/fonts/FontsIni.h"
 #include "gui/controls/AppFont.h"
 #include "gui/controls/FrameLayout.h"
+#include "gui/controls/Heading.h"
 #include "gui/controls/SystemColor.h"
 #include "gui/controls/Twips.h"
 #include "gui/fonts/SortedNames.h"
@@ -51,19 +52,8 @@ FontList::FontList(QWidget* owner, const QStringList& favorites, const WindowSty
     setFont(windowFont());
     setFixedSize(twipsSize(5280, 3450));
 
-    const std::array<const char*, 2> captions = {"System fonts:", "FontsList:"};
-    const std::array<int, 2> left = {120, 3570};
-    for (int i = 0; i < 2; ++i) {
-        label1_[i] = new QLabel(captions[i], this);
-        label1_[i]->setObjectName(QString("Label1(%1)").arg(i));
-        QFont bold = font();
-        bold.setBold(true);
-        label1_[i]->setFont(bold);
-        QPalette palette = label1_[i]->palette();
-        palette.setColor(QPalette::WindowText, ResolveColor(kSysGrayText, palette));
-        label1_[i]->setPalette(palette);
-        placeAt(label1_[i], left[i], 120, 2115, 240);
-    }
+    label1_[0] = makeHeading(this, "Label1(0)", "System fonts:", 120, 120);
+    label1_[1] = makeHeading(this, "Label1(1)", "FontsList:", 3570, 120);
     lstSys_->setObjectName("lstSys");
     placeAt(lstSys_, 120, 360, 2115, 2055);
     lstFL_->setObjectName("lstFL");
