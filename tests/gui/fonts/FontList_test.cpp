@@ -77,8 +77,16 @@ std::string storedList(FormHarness& h) {
     return fontsini::joinList(fontsini::readList(h.home()));
 }
 
+// The installed fonts by name. Qt tells a family found at several foundries apart as
+// "Family [Foundry]"; the font's name, the one stored for ICQ, is the family alone.
 QStringList systemFonts() {
-    QStringList names = QFontDatabase::families();
+    QStringList names;
+    for (QString family : QFontDatabase::families()) {
+        if (family.endsWith(']') && family.contains(" ["))
+            family.truncate(family.lastIndexOf(" ["));
+        if (!names.contains(family))
+            names.append(family);
+    }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return fontsini::nameLess(a.toStdString(), b.toStdString());
     });
@@ -93,6 +101,7 @@ TEST(FontList, OpensOnTheMainListAndTheInstalledFonts) {
         EXPECT_EQ(entries(e.lstFL()), entries(form.fontFrame()->CmbFont()));
         EXPECT_EQ(current(e.lstFL()), "Arial");
         EXPECT_EQ(entries(e.lstSys()), systemFonts());
+        EXPECT_EQ(entries(e.lstSys()).filter(" [").size(), 0) << "no foundry in a font name";
         EXPECT_EQ(e.lstSys()->currentRow(), 0);
         const QPalette colors = e.LblPrev()->palette();
         EXPECT_EQ(colors.color(QPalette::Window), QColor(0x99, 0x66, 0x33));
