@@ -556,20 +556,23 @@ void FormMain::MnuExit_Click() {
 void FormMain::showEvent(QShowEvent* event) {
     if (QWindow* handle = windowHandle())
         handle->installEventFilter(this);
-    keepCaptionBlank();
+    keepCaptionAsWritten();
     QWidget::showEvent(event);
 }
 
 void FormMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowTitleChange)
-        keepCaptionBlank();
+        keepCaptionAsWritten();
     QWidget::changeEvent(event);
 }
 
-void FormMain::keepCaptionBlank() {
+void FormMain::keepCaptionAsWritten() {
     QWindow* handle = windowHandle();
-    if (handle && windowTitle().isEmpty() && handle->title() != kBlankCaption)
-        handle->setTitle(kBlankCaption);
+    if (!handle)
+        return;
+    const QString shown = windowTitle().isEmpty() ? kBlankCaption : windowTitle();
+    if (handle->title() != shown)
+        handle->setTitle(shown);
 }
 
 void FormMain::reportWriteFailure(const QString& what, const StoreResult& result) {

@@ -141,9 +141,10 @@ class FormMain : public QWidget {
     void reportWriteFailure(const QString& what, const StoreResult& result);
     // Tells the user that the registry could not be read, which file or call, and why.
     void reportReadFailure(const QString& what, const StoreResult& result);
-    // An empty caption stays empty on the screen too (the platform would show the
-    // program's file name instead).
-    void keepCaptionBlank();
+    // The screen shows the caption as written: an empty one stays empty (the platform
+    // would show the program's file name instead), and an owner's name keeps a "[*]",
+    // which a widget's title takes for its modified mark.
+    void keepCaptionAsWritten();
 
     Platform& platform_;
     SubMain sub_;

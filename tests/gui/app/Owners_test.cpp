@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
 #include <functional>
 
@@ -47,6 +48,7 @@ TEST_P(Owners, ListSelectsTheLastOwnerAndShowsIt) {
     EXPECT_EQ(items, c.items);
     EXPECT_EQ(list->currentIndex(), c.selected);
     EXPECT_EQ(form.windowTitle(), c.caption);
+    EXPECT_EQ(form.windowHandle()->title().trimmed(), c.caption) << "the caption on the screen";
     EXPECT_EQ(control<QLineEdit>(&form, "TxtUserNumber")->text(), c.uinBox);
 }
 
@@ -66,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    "Tintora [Tintora and $u]",
                    "444"},
+        OwnersCase{"MarksInANameAreShownAsWritten",
+                   HiveText().lastOwner(555).owner(555, "A[*]l[*][*]"),
+                   {"A[*]l[*][*]"},
+                   0,
+                   "Tintora [A[*]l[*][*]]",
+                   "555"},
         OwnersCase{"SameNameTwice",
                    HiveText().lastOwner(2).owner(1, "Al").owner(2, "Al"),
                    {"Al", "Al"},
