@@ -59,11 +59,15 @@ int readCheck(const std::filesystem::path& ini, std::string_view section, std::s
 }
 
 void writeGeneralNumber(const std::filesystem::path& ini, std::string_view key, double value) {
-    // The position is kept in single precision; whole numbers are written without a
-    // fraction so the file reads as the original program wrote it.
+    // The position is kept in single precision and written as the shortest decimal that
+    // reads back as that number: whole numbers without a fraction, as the original program
+    // wrote them, and no digits of a double that the value never had.
     const float single = static_cast<float>(value);
-    if (std::isfinite(single) && single == std::trunc(single) && std::fabs(single) < 1e15f)
-        WriteIni(ini, kGeneral, key, static_cast<long long>(single));
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, single == 0 ? 0.0f : single,
+                                       std::chars_format::fixed);
+    if (std::isfinite(single) && written.ec == std::errc())
+        WriteIni(ini, kGeneral, key, std::string_view(text, written.ptr - text));
     else
         WriteIni(ini, kGeneral, key, static_cast<double>(single));
 }

@@ -84,6 +84,10 @@ TEST(TintIniGeneral, WritesTheVersionAndThePositionOnly) {
     tintini::writeWindowPosition(dir.path(), 45, 322.5);
     EXPECT_EQ(readFile(tintini::file(dir.path())),
               "[General]\r\nICQVer=2\r\nWindowX=45\r\nWindowY=322.5\r\n");
+    // 4 pixels at 110 dpi: written in single precision, as it is kept and read back.
+    tintini::writeWindowPosition(dir.path(), 4 * 1440.0 / 110, -0.0);
+    EXPECT_EQ(readFile(tintini::file(dir.path())),
+              "[General]\r\nICQVer=2\r\nWindowX=52.363636\r\nWindowY=0\r\n");
 }
 
 TEST(ConfiguredPath, EveryColonStandsForTheFolder) {
