@@ -91,17 +91,34 @@ char16_t registryLower(char16_t unit) {
     return static_cast<char16_t>(unit + it->delta);
 }
 
-int compareRegistryNames(std::u16string_view a, std::u16string_view b) {
+namespace {
+
+template <class A, class B>
+int compareNames(A a, B b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const char16_t x = registryLower(a[i]);
-        const char16_t y = registryLower(b[i]);
+        const char16_t x = registryLower(static_cast<char16_t>(a[i]));
+        const char16_t y = registryLower(static_cast<char16_t>(b[i]));
         if (x != y)
             return x < y ? -1 : 1;
     }
     if (a.size() == b.size())
         return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+int compareRegistryNames(std::u16string_view a, std::u16string_view b) {
+    return compareNames(a, b);
+}
+
+int compareRegistryNames(std::string_view asciiA, std::u16string_view b) {
+    return compareNames(asciiA, b);
+}
+
+int compareRegistryNames(std::string_view asciiA, std::string_view asciiB) {
+    return compareNames(asciiA, asciiB);
 }
 
 }  // namespace tintora

@@ -23,11 +23,12 @@ std::size_t find(std::string_view bytes, char c, std::size_t from) {
               : std::string_view::npos;
 }
 
-std::u16string foldedName(const WineKey* parent, std::u16string_view name) {
+template <class Units>
+std::u16string foldedName(const WineKey* parent, Units name) {
     std::u16string folded(sizeof parent / sizeof(char16_t), u'\0');
     std::memcpy(folded.data(), &parent, sizeof parent);
-    for (char16_t unit : name)
-        folded.push_back(registryLower(unit));
+    for (auto unit : name)
+        folded.push_back(registryLower(static_cast<char16_t>(unit)));
     return folded;
 }
 
@@ -38,6 +39,9 @@ void WineHiveIndexer::run() {
     if (size == 0)
         return;
     state_.fresh = false;
+    // Room for a section every 64 bytes, more than Wine's files hold; memory that stays
+    // unused is never touched.
+    state_.sections.reserve(size / 64 + 16);
     const WineHiveLines::Line header = WineHiveLines::lineAt(bytes_, 0);
     checkHeader(header.text);
     secondLine_ = scanned_ = header.end;
@@ -112,12 +116,7 @@ void WineHiveIndexer::addSection(std::size_t lineStart, std::size_t bracket, std
                                bytes_.data() + lastParts_[shared].start, parts_[shared].size) == 0)
                 ++shared;
         }
-        names_.resize(parts_.size());
-        for (std::size_t i = shared; i < parts_.size(); ++i)
-            names_[i].assign(
-                bytes_.begin() + static_cast<std::ptrdiff_t>(parts_[i].start),
-                bytes_.begin() + static_cast<std::ptrdiff_t>(parts_[i].start + parts_[i].size));
-        key = walk(shared);
+        key = walk(shared, true);
         lastParts_.swap(parts_);
         lastPlain_ = true;
     } else {
@@ -125,8 +124,8 @@ void WineHiveIndexer::addSection(std::size_t lineStart, std::size_t bracket, std
         std::u16string path;
         std::size_t i = bracket - lineStart + 1;
         if (parseWineText(line.text, i, ']', path)) {
-            names_ = splitRegistryPath(path);
-            key = walk(0);
+            wideNames_ = splitRegistryPath(path);
+            key = walk(0, false);
             lastPlain_ = false;
         }
     }
@@ -138,19 +137,22 @@ void WineHiveIndexer::addSection(std::size_t lineStart, std::size_t bracket, std
     scanned_ = lineEnd;
 }
 
-// Walks down the tree along names_ from the depth that the previous key line shares, and
-// keeps the keys passed for the next key line.
-WineKey* WineHiveIndexer::walk(std::size_t shared) {
+// Walks down the tree along the key line's names from the depth that the previous key line shares,
+// and keeps the keys passed for the next key line.
+WineKey* WineHiveIndexer::walk(std::size_t shared, bool plain) {
     keys_.assign(lastKeys_.begin(), lastKeys_.begin() + static_cast<std::ptrdiff_t>(shared));
     WineKey* parent = shared ? keys_.back() : &state_.root();
     bool made = false;
-    for (std::size_t i = shared; i < names_.size(); ++i) {
+    const std::size_t count = plain ? parts_.size() : wideNames_.size();
+    for (std::size_t i = shared; i < count; ++i) {
         // Where the previous key line went through this parent, the subkey it took is the
         // last one; a parent made just now has none.
         const bool onPrevious =
             !made && (i == 0 || (i <= lastKeys_.size() && lastKeys_[i - 1] == parent));
         WineKey* last = onPrevious && i < lastKeys_.size() ? lastKeys_[i] : nullptr;
-        parent = child(*parent, names_[i], onPrevious || made, last, made);
+        const Name name = plain ? Name{bytes_.substr(parts_[i].start, parts_[i].size), {}, false}
+                                : Name{{}, wideNames_[i], true};
+        parent = child(*parent, name, onPrevious || made, last, made);
         keys_.push_back(parent);
     }
     lastKeys_.swap(keys_);
@@ -203,15 +205,21 @@ bool WineHiveIndexer::readPlainPath(std::size_t from, std::size_t end) {
 // The subkey of that name, made when missing. Subkeys in Wine's order are appended after
 // the last one; a parent whose subkeys come out of order, or whose last subkey is not
 // known here, has them found by folded name and sorted once at the end.
-WineKey* WineHiveIndexer::child(WineKey& parent, std::u16string_view name, bool lastKnown,
-                                WineKey* last, bool& made) {
+WineKey* WineHiveIndexer::child(WineKey& parent, const Name& name, bool lastKnown, WineKey* last,
+                                bool& made) {
     made = false;
+    auto make = [&] {
+        return name.isWide ? state_.makeKey(&parent, name.wide)
+                           : state_.makeKey(&parent, name.ascii);
+    };
     if (!parent.unsorted_ && lastKnown) {
-        const int c = last ? compareRegistryNames(last->name(), name) : -1;
+        const int c = !last         ? -1
+                      : name.isWide ? last->compareName(name.wide)
+                                    : last->compareName(name.ascii);
         if (c == 0)
             return last;
         if (c < 0 && (last || !parent.firstChild_)) {
-            WineKey* key = state_.makeKey(&parent, name);
+            WineKey* key = make();
             (last ? last->next_ : parent.firstChild_) = key;
             made = true;
             return key;
@@ -223,9 +231,10 @@ WineKey* WineHiveIndexer::child(WineKey& parent, std::u16string_view name, bool 
         for (WineKey* sub = parent.firstChild_; sub; sub = sub->next_)
             unsortedChildren_.emplace(foldedName(&parent, sub->name()), sub);
     }
-    auto [it, added] = unsortedChildren_.emplace(foldedName(&parent, name), nullptr);
+    auto [it, added] = unsortedChildren_.emplace(
+        name.isWide ? foldedName(&parent, name.wide) : foldedName(&parent, name.ascii), nullptr);
     if (added) {
-        WineKey* key = state_.makeKey(&parent, name);
+        WineKey* key = make();
         key->next_ = parent.firstChild_;
         parent.firstChild_ = key;
         it->second = key;
@@ -240,9 +249,8 @@ void WineHiveIndexer::sortUnsorted() {
         list.clear();
         for (WineKey* sub = parent->firstChild_; sub; sub = sub->next_)
             list.push_back(sub);
-        std::sort(list.begin(), list.end(), [](const WineKey* a, const WineKey* b) {
-            return compareRegistryNames(a->name(), b->name()) < 0;
-        });
+        std::sort(list.begin(), list.end(),
+                  [](const WineKey* a, const WineKey* b) { return a->compareName(*b) < 0; });
         WineKey** at = &parent->firstChild_;
         for (WineKey* sub : list) {
             *at = sub;

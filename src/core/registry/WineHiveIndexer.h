@@ -29,9 +29,14 @@ class WineHiveIndexer {
     bool isKeyLine(std::size_t lineStart);
     void addSection(std::size_t lineStart, std::size_t bracket, std::size_t lineEnd);
     bool readPlainPath(std::size_t from, std::size_t textEnd);
-    WineKey* walk(std::size_t shared);
-    WineKey* child(WineKey& parent, std::u16string_view name, bool lastKnown, WineKey* last,
-                   bool& made);
+    // A component's name: ASCII bytes of the file, or UTF-16 units read from escapes.
+    struct Name {
+        std::string_view ascii;
+        std::u16string_view wide;
+        bool isWide;
+    };
+    WineKey* walk(std::size_t shared, bool plain);
+    WineKey* child(WineKey& parent, const Name& name, bool lastKnown, WineKey* last, bool& made);
     void sortUnsorted();
 
     WineHiveState& state_;
@@ -45,7 +50,7 @@ class WineHiveIndexer {
     std::vector<Part> lastParts_;
     std::vector<WineKey*> lastKeys_;
     std::vector<WineKey*> keys_;
-    std::vector<std::u16string> names_;  // of the key line being read
+    std::vector<std::u16string> wideNames_;  // of a key line with escapes
     // Subkeys of parents whose keys came out of order, found by parent and folded name.
     std::unordered_map<std::u16string, WineKey*> unsortedChildren_;
     std::vector<WineKey*> unsorted_;

@@ -34,7 +34,7 @@ bool blankLine(std::string_view line) {
 
 }  // namespace
 
-WineHiveState::WineHiveState() : root_(makeKey(nullptr, {})) {}
+WineHiveState::WineHiveState() : root_(makeKey(nullptr, std::string_view())) {}
 
 void WineHiveState::setBytes(std::string bytes, std::optional<HeldFile> version) {
     owned_ = std::move(bytes);
@@ -48,7 +48,7 @@ void WineHiveState::setBytes(HeldFile file) {
     bytes = file_->content();
 }
 
-WineKey* WineHiveState::makeKey(WineKey* parent, std::u16string_view name) {
+WineKey* WineHiveState::newKey(WineKey* parent) {
     if (keysLeft_ == 0) {
         // Small hives stay small; big ones grow in big blocks.
         const std::size_t size =
@@ -59,20 +59,54 @@ WineKey* WineHiveState::makeKey(WineKey* parent, std::u16string_view name) {
     }
     WineKey* key = keyNext_++;
     --keysLeft_;
-    if (name.size() > nameRoom_) {
-        const std::size_t size = std::max(kNameBlock, name.size());
-        nameBlocks_.push_back(std::make_unique<char16_t[]>(size));
-        nameNext_ = nameBlocks_.back().get();
-        nameRoom_ = size;
-    }
-    if (!name.empty())
-        std::memcpy(nameNext_, name.data(), name.size() * sizeof(char16_t));
-    key->name_ = nameNext_;
-    key->nameSize_ = static_cast<std::uint32_t>(name.size());
-    nameNext_ += name.size();
-    nameRoom_ -= name.size();
     key->parent_ = parent;
     key->state_ = this;
+    return key;
+}
+
+// Room for `size` bytes of names, aligned for UTF-16 units.
+char* WineHiveState::nameRoom(std::size_t size) {
+    const std::size_t pad = reinterpret_cast<std::uintptr_t>(nameNext_) & 1;
+    if (size + pad > nameRoom_) {
+        const std::size_t room = std::max(kNameBlock, size);
+        nameBlocks_.emplace_back(new char[room]);
+        nameNext_ = nameBlocks_.back().get();
+        nameRoom_ = room;
+    } else {
+        nameNext_ += pad;
+        nameRoom_ -= pad;
+    }
+    char* at = nameNext_;
+    nameNext_ += size;
+    nameRoom_ -= size;
+    return at;
+}
+
+WineKey* WineHiveState::makeKey(WineKey* parent, std::string_view ascii) {
+    WineKey* key = newKey(parent);
+    char* at = nameRoom(ascii.size());
+    if (!ascii.empty())
+        std::memcpy(at, ascii.data(), ascii.size());
+    key->name_ = at;
+    key->nameSize_ = static_cast<std::uint32_t>(ascii.size());
+    return key;
+}
+
+WineKey* WineHiveState::makeKey(WineKey* parent, std::u16string_view name) {
+    WineKey* key = newKey(parent);
+    if (std::all_of(name.begin(), name.end(), [](char16_t u) { return u < 0x80; })) {
+        char* at = nameRoom(name.size());
+        for (std::size_t i = 0; i < name.size(); ++i)
+            at[i] = static_cast<char>(name[i]);
+        key->name_ = at;
+        key->nameSize_ = static_cast<std::uint32_t>(name.size());
+        return key;
+    }
+    char* at = nameRoom(name.size() * sizeof(char16_t));
+    std::memcpy(at, name.data(), name.size() * sizeof(char16_t));
+    key->name_ = at;
+    key->nameSize_ = static_cast<std::uint32_t>(name.size());
+    key->wide_ = true;
     return key;
 }
 
@@ -83,7 +117,7 @@ WineKey* WineHiveState::findSubkey(const WineKey& parent, std::u16string_view na
         for (const WineKey* k = parent.firstChild_; k; k = k->next_) {
             if (++count > kFewSubkeys)
                 break;
-            const int c = compareRegistryNames(k->name(), name);
+            const int c = k->compareName(name);
             if (c >= 0)
                 return c == 0 ? const_cast<WineKey*>(k) : nullptr;
         }
@@ -95,11 +129,10 @@ WineKey* WineHiveState::findSubkey(const WineKey& parent, std::u16string_view na
         found = subkeyIndex_.emplace(&parent, std::move(list)).first;
     }
     const auto& list = found->second;
-    auto it = std::lower_bound(list.begin(), list.end(), name,
-                               [](const WineKey* k, std::u16string_view n) {
-                                   return compareRegistryNames(k->name(), n) < 0;
-                               });
-    return it != list.end() && sameRegistryName((*it)->name(), name) ? *it : nullptr;
+    auto it = std::lower_bound(
+        list.begin(), list.end(), name,
+        [](const WineKey* k, std::u16string_view n) { return k->compareName(n) < 0; });
+    return it != list.end() && (*it)->compareName(name) == 0 ? *it : nullptr;
 }
 
 WineKey& WineHiveState::subkey(WineKey& parent, std::u16string_view name, bool* created) {
@@ -111,7 +144,7 @@ WineKey& WineHiveState::subkey(WineKey& parent, std::u16string_view name, bool* 
     // A key made here has no section to read its values from.
     key->content_ = std::make_unique<WineKey::Content>();
     WineKey** at = &parent.firstChild_;
-    while (*at && compareRegistryNames((*at)->name(), name) < 0)
+    while (*at && (*at)->compareName(name) < 0)
         at = &(*at)->next_;
     key->next_ = *at;
     *at = key;

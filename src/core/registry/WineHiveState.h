@@ -38,6 +38,7 @@ class WineHiveState {
 
     // A new key, not yet among its parent's subkeys; the name is copied.
     WineKey* makeKey(WineKey* parent, std::u16string_view name);
+    WineKey* makeKey(WineKey* parent, std::string_view ascii);
     WineKey* findSubkey(const WineKey& parent, std::u16string_view name) const;
     // The subkey of that name, made (spelled as given) when missing.
     WineKey& subkey(WineKey& parent, std::u16string_view name, bool* created);
@@ -74,9 +75,12 @@ class WineHiveState {
     std::vector<std::unique_ptr<WineKey[]>> keyBlocks_;
     WineKey* keyNext_ = nullptr;
     std::size_t keysLeft_ = 0;
-    std::vector<std::unique_ptr<char16_t[]>> nameBlocks_;
+    WineKey* newKey(WineKey* parent);
+    char* nameRoom(std::size_t size);
+
+    std::vector<std::unique_ptr<char[]>> nameBlocks_;
     std::size_t nameRoom_ = 0;
-    char16_t* nameNext_ = nullptr;
+    char* nameNext_ = nullptr;
     WineKey* root_;
 };
 

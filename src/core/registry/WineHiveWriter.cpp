@@ -124,7 +124,7 @@ bool treeOrder(const WineKey* a, const WineKey* b) {
         x = x->parent();
         y = y->parent();
     }
-    return compareRegistryNames(x->name(), y->name()) < 0;
+    return x->compareName(*y) < 0;
 }
 
 // The key before `key` when the tree is walked depth first, or null for the root.

@@ -9,6 +9,27 @@ namespace tintora {
 
 WineKey::~WineKey() = default;
 
+std::u16string WineKey::name() const {
+    if (wide_)
+        return std::u16string(wideName());
+    const std::string_view ascii = asciiName();
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+int WineKey::compareName(std::u16string_view other) const {
+    return wide_ ? compareRegistryNames(wideName(), other)
+                 : compareRegistryNames(asciiName(), other);
+}
+
+int WineKey::compareName(std::string_view asciiOther) const {
+    return wide_ ? -compareRegistryNames(asciiOther, wideName())
+                 : compareRegistryNames(asciiName(), asciiOther);
+}
+
+int WineKey::compareName(const WineKey& other) const {
+    return other.wide_ ? compareName(other.wideName()) : compareName(other.asciiName());
+}
+
 const WineKey::Content& WineKey::content() const {
     if (!content_)
         content_ = state_->readContent(*this);

@@ -67,7 +67,11 @@ class WineKey {
     WineKey& operator=(const WineKey&) = delete;
     ~WineKey();
 
-    std::u16string_view name() const { return {name_, nameSize_}; }
+    std::u16string name() const;  // spelled as first created
+    // Compared with another name as the registry orders names (regardless of case).
+    int compareName(std::u16string_view other) const;
+    int compareName(std::string_view asciiOther) const;
+    int compareName(const WineKey& other) const;
     WineKey* parent() const { return parent_; }
     Subkeys subkeys() const { return Subkeys(firstChild_); }
     WineKey* findSubkey(std::u16string_view name) const;
@@ -102,7 +106,13 @@ class WineKey {
     };
     const Content& content() const;
 
-    const char16_t* name_ = nullptr;  // kept by the hive
+    // Kept by the hive: ASCII names as bytes, others as UTF-16 units.
+    std::string_view asciiName() const { return {static_cast<const char*>(name_), nameSize_}; }
+    std::u16string_view wideName() const {
+        return {static_cast<const char16_t*>(name_), nameSize_};
+    }
+
+    const void* name_ = nullptr;
     WineKey* parent_ = nullptr;
     WineKey* firstChild_ = nullptr;
     WineKey* next_ = nullptr;  // the next sibling
@@ -111,6 +121,7 @@ class WineKey {
     std::uint32_t nameSize_ = 0;
     std::uint32_t firstSection_ = kNoSection;
     std::uint32_t lastSection_ = kNoSection;
+    bool wide_ = false;
     bool dirty_ = false;
     bool unsorted_ = false;  // subkeys came out of order and are sorted when the index is done
 };
