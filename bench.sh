@@ -29,7 +29,8 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake "${launcher[@]}" -S . -B build-bench -DCMAKE_BUILD_TYPE=Release \
     -DTINTORA_BUILD_TESTS=OFF -DTINTORA_BUILD_BENCH=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" >/dev/null
+cmake --build build-bench -j"$(nproc)" >build-bench/build.log 2>&1 ||
+    { cat build-bench/build.log >&2; exit 1; }
 
 rounds=${BENCH_ROUNDS:-11}
 ((rounds >= 10)) || { echo "bench.sh: BENCH_ROUNDS must be at least 10" >&2; exit 64; }
@@ -97,8 +98,10 @@ pair() {
 }
 
 none=()
-restore() { cp "$work/hives/$1.reg" "$hive"; }
-floor_copy() { cp "$work/hives/$1.reg" "$work/floor/user.reg"; }
+# A fresh copy of a hive, on disk before the timed run begins, so that no write-back of the
+# copy weighs on that run.
+restore() { cp "$work/hives/$1.reg" "$hive" && sync "$hive"; }
+floor_copy() { cp "$work/hives/$1.reg" "$work/floor/user.reg" && sync "$work/floor/user.reg"; }
 
 # Whether the command line can save a preset: the hive must change.
 restore 100KB
