@@ -1,5 +1,6 @@
 #include "core/app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -53,26 +54,41 @@ std::size_t skipDigits(std::string_view text, std::size_t at) {
 }
 
 // Digits with an optional fraction and exponent: "12", "12.5", ".5", "1e9". No sign, no
-// "inf", no hexadecimal, nothing after it.
-bool isDecimal(std::string_view text, bool& negativeExponent) {
+// "inf", no hexadecimal, nothing after it. `magnitude` is the power of ten of its first
+// digit that is not 0 ("12.5" 1, "0.05" -2, "5e-3" -3), so that a number too far from 1 for
+// a double tells whether it is too small or too large.
+bool isDecimal(std::string_view text, long long& magnitude) {
     std::size_t at = skipDigits(text, 0);
-    std::size_t digits = at;
+    const std::size_t whole = at;
+    std::size_t fraction = at;
     if (at < text.size() && text[at] == '.') {
-        const std::size_t fraction = skipDigits(text, at + 1);
-        digits += fraction - at - 1;
-        at = fraction;
+        fraction = at + 1;
+        at = skipDigits(text, fraction);
     }
-    if (digits == 0)
+    if (whole == 0 && at <= fraction)
         return false;
-    negativeExponent = false;
+    const std::size_t firstWhole = text.find_first_not_of('0');
+    if (firstWhole < whole) {
+        magnitude = static_cast<long long>(whole - firstWhole) - 1;
+    } else {
+        const std::size_t first = text.substr(0, at).find_first_not_of('0', fraction);
+        magnitude =
+            first == std::string_view::npos ? 0 : -static_cast<long long>(first - fraction) - 1;
+    }
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
         ++at;
+        bool negative = false;
         if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            negativeExponent = text[at++] == '-';
-        const std::size_t exponent = skipDigits(text, at);
-        if (exponent == at)
+            negative = text[at++] == '-';
+        const std::size_t digits = skipDigits(text, at);
+        if (digits == at)
             return false;
-        at = exponent;
+        // Far beyond any double either way; the number's own digits can't bring it back.
+        constexpr long long kFar = 1000000000000LL;
+        long long exponent = 0;
+        for (; at < digits; ++at)
+            exponent = std::min(kFar, exponent * 10 + (text[at] - '0'));
+        magnitude += negative ? -exponent : exponent;
     }
     return at == text.size();
 }
@@ -98,8 +114,8 @@ UinArgument readUinArgument(std::string_view argument) {
         negative = number.front() == '-';
         number.remove_prefix(1);
     }
-    bool negativeExponent = false;
-    if (!isDecimal(number, negativeExponent))
+    long long magnitude = 0;
+    if (!isDecimal(number, magnitude))
         return {};
 
     double value = 0;
@@ -108,7 +124,7 @@ UinArgument readUinArgument(std::string_view argument) {
         return {};
     if (error == std::errc::result_out_of_range) {
         // Too small to be anything but 0, or too large for any UIN.
-        if (!negativeExponent)
+        if (magnitude >= 0)
             return {UinArgument::Kind::OutOfRange, 0};
         value = 0;
     } else if (error != std::errc()) {

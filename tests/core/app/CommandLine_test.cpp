@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace tintora {
 namespace {
@@ -44,10 +45,11 @@ TEST(CommandLine, SplitsSwitchAndArgument) {
 TEST(CommandLine, UinArgumentIsANumberRoundedTo32Bits) {
     using Kind = UinArgument::Kind;
     struct Case {
-        const char* text;
+        std::string text;
         Kind kind;
         std::int32_t uin;
     };
+    const std::string zeros(400, '0');
     const Case cases[] = {
         {"12345", Kind::Uin, 12345},
         {"   12345   ", Kind::Uin, 12345},
@@ -61,6 +63,13 @@ TEST(CommandLine, UinArgumentIsANumberRoundedTo32Bits) {
         {"5.", Kind::Uin, 5},
         {"1e3", Kind::Uin, 1000},
         {"1E-400", Kind::Uin, 0},
+        // Beyond a double's range without the exponent saying which way.
+        {"0." + zeros + "1", Kind::Uin, 0},
+        {"-." + zeros + "7e+2", Kind::Uin, 0},
+        {"1" + zeros + "e-5", Kind::OutOfRange, 0},
+        {"1" + zeros + "e-398", Kind::Uin, 100},
+        {"0.0" + zeros + "1e999999999999999999999", Kind::OutOfRange, 0},
+        {"12e-99999999999999999999", Kind::Uin, 0},
         {"2147483647", Kind::Uin, INT32_MAX},
         {"-2147483648", Kind::Uin, INT32_MIN},
         {"2147483647.4", Kind::Uin, INT32_MAX},
@@ -83,7 +92,7 @@ TEST(CommandLine, UinArgumentIsANumberRoundedTo32Bits) {
         {"\"12345\"", Kind::NotANumber, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         const UinArgument uin = readUinArgument(c.text);
         EXPECT_EQ(uin.kind, c.kind);
         if (c.kind == Kind::Uin) {
