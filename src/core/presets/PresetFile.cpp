@@ -28,17 +28,6 @@ bool equalsIgnoringCase(std::string_view text, std::string_view word) {
                       [](char a, char b) { return (a | 0x20) == (b | 0x20); });
 }
 
-// A whole number rounded half to even, as long as it fits 32 bits.
-std::optional<std::int32_t> toInt32(std::optional<double> number) {
-    if (!number)
-        return std::nullopt;
-    const double whole = std::nearbyint(*number);
-    if (whole < std::numeric_limits<std::int32_t>::min() ||
-        whole > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(whole);
-}
-
 // "True", "False" (any letter case) or a number, non-zero meaning on.
 std::optional<bool> toFlag(std::string_view text) {
     text = trimmed(text);
@@ -78,12 +67,13 @@ std::string colorText(std::int32_t color) {
 
 Preset readPreset(const std::filesystem::path& file) {
     Preset p;
-    p.back = toInt32(tintini::parseNumber(read(file, kBackColor)));
-    p.pen = toInt32(tintini::parseNumber(read(file, kPenColor)));
+    p.back = tintini::roundedWhole<std::int32_t>(tintini::parseNumber(read(file, kBackColor)));
+    p.pen = tintini::roundedWhole<std::int32_t>(tintini::parseNumber(read(file, kPenColor)));
     if (std::string name = read(file, kFontName); !trimmed(name).empty())
         p.fontName = std::move(name);
     // A size must also fit the box as a whole number.
-    if (const auto size = tintini::parseNumber(read(file, kFontSize)); size && toInt32(size))
+    if (const auto size = tintini::parseNumber(read(file, kFontSize));
+        size && tintini::roundedWhole<std::int32_t>(size))
         p.fontSize = *size;
     for (std::size_t i = 0; i < kEffectKeys.size(); ++i)
         p.effects[i] = toFlag(read(file, kEffectKeys[i]));
@@ -97,7 +87,7 @@ Applied applied(const Preset& preset, const WindowStyle& newSettings,
     a.pen = preset.pen.value_or(0);
     a.fontName = preset.fontName.value_or(newSettings.fontName);
     const double size = preset.fontSize.value_or(newSettings.size - 1);
-    a.sizeText = std::to_string(toInt32(size).value_or(0));
+    a.sizeText = std::to_string(tintini::roundedWhole<std::int32_t>(size).value_or(0));
     for (std::size_t i = 0; i < a.effects.size(); ++i)
         a.effects[i] = preset.effects[i].value_or(toggles[i]);
     return a;

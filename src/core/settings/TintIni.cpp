@@ -30,18 +30,6 @@ constexpr std::string_view kColorEdit = "ColorEdit";
 constexpr std::array<std::string_view, 4> kSaveKeys = {"SaveBackColor", "SavePenColor",
                                                        "SaveFontName", "SaveFontSettings"};
 
-// A 16-bit whole number: rounded half to even, as the conversion of the original did;
-// out of range counts as not a number.
-std::optional<std::int16_t> toInt16(std::optional<double> value) {
-    if (!value)
-        return std::nullopt;
-    const double rounded = std::nearbyint(*value);
-    if (rounded < std::numeric_limits<std::int16_t>::min() ||
-        rounded > std::numeric_limits<std::int16_t>::max())
-        return std::nullopt;
-    return static_cast<std::int16_t>(rounded);
-}
-
 std::optional<double> readNumber(const std::filesystem::path& ini, std::string_view section,
                                  std::string_view key) {
     return parseNumber(ReadIni(ini, section, key, std::string_view{}));
@@ -108,9 +96,9 @@ General readGeneral(const std::filesystem::path& programFolder, double currentX,
             configuredPath(helpIndex.empty() ? kDefaultHelpIndex : helpIndex, programFolder);
     g.windowX = static_cast<float>(readNumber(ini, kGeneral, kWindowX).value_or(currentX));
     g.windowY = static_cast<float>(readNumber(ini, kGeneral, kWindowY).value_or(currentY));
-    g.icon = toInt16(readNumber(ini, kGeneral, kIcon)).value_or(0);
+    g.icon = roundedWhole<std::int16_t>(readNumber(ini, kGeneral, kIcon)).value_or(0);
     g.debug = readFlag(ini, kGeneral, kDebugMode, false);
-    g.icqVersion = toInt16(readNumber(ini, kGeneral, kIcqVer)).value_or(0);
+    g.icqVersion = roundedWhole<std::int16_t>(readNumber(ini, kGeneral, kIcqVer)).value_or(0);
     return g;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,5 +61,17 @@ void writeOwnerOptions(const std::filesystem::path& programFolder, std::string_v
 
 // Parses a whole INI value as a number (blanks around it allowed); nullopt otherwise.
 std::optional<double> parseNumber(std::string_view text);
+
+// A number as a whole `Int`, rounded half to even; out of the type's range (or not a
+// number at all) gives nullopt.
+template <typename Int>
+std::optional<Int> roundedWhole(std::optional<double> number) {
+    if (!number)
+        return std::nullopt;
+    const double whole = std::nearbyint(*number);
+    if (!(whole >= std::numeric_limits<Int>::min() && whole <= std::numeric_limits<Int>::max()))
+        return std::nullopt;
+    return static_cast<Int>(whole);
+}
 
 }  // namespace tintora::tintini

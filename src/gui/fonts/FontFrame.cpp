@@ -11,6 +11,7 @@
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
 #include "gui/fonts/FontList.h"
+#include "gui/fonts/SaveFontsList.h"
 #include "gui/fonts/SortedNames.h"
 #include "gui/platform/Dialogs.h"
 
@@ -153,16 +154,9 @@ void FontFrame::SetFontValues() {
         names.push_back(entry.toStdString());
     const int row = insertSorted(cmbFont_, font);
     names.insert(names.begin() + row, name);
-    std::string error;
-    if (!fontsini::writeList(programFolder_, names, &error)) {
+    if (!saveFontsList(this, dialogs_, programFolder_, names)) {
         // Nothing was added: the list shows the file as it is.
         cmbFont_->removeItem(row);
-        dialogs_.message(
-            this, Dialogs::kTitle,
-            QString("The fonts list could not be saved to %1: %2.")
-                .arg(QString::fromStdU16String(fontsini::file(programFolder_).u16string()),
-                     QString::fromStdString(error)),
-            Dialogs::Icon::Warning);
         return;
     }
     LoadFonts();

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QSet>
 
-#include "core/fonts/FontsIni.h"
 #include "gui/controls/AppFont.h"
 #include "gui/controls/FrameLayout.h"
 #include "gui/controls/Heading.h"
 #include "gui/controls/SystemColor.h"
 #include "gui/controls/Twips.h"
+#include "gui/fonts/SaveFontsList.h"
 #include "gui/fonts/SortedNames.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/settings/SetOnTop.h"
@@ -198,17 +198,9 @@ void FontList::cmdOK_Click() {
     std::vector<std::string> list;
     for (const QString& name : names)
         list.push_back(name.toStdString());
-    std::string error;
-    if (!fontsini::writeList(programFolder_, list, &error)) {
-        // The list stays here: the user can try again or cancel.
-        dialogs_.message(
-            this, Dialogs::kTitle,
-            QString("The fonts list could not be saved to %1: %2.")
-                .arg(QString::fromStdU16String(fontsini::file(programFolder_).u16string()),
-                     QString::fromStdString(error)),
-            Dialogs::Icon::Warning);
+    // On failure the list stays here: the user can try again or cancel.
+    if (!saveFontsList(this, dialogs_, programFolder_, list))
         return;
-    }
     accept();
 }
 
