@@ -8,7 +8,7 @@
 namespace tintora {
 namespace {
 
-// Only the blank counts, as in the command text of the original switches.
+// Only the blank separates and is trimmed; a tab is part of the text.
 std::string_view trimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)

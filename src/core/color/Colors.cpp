@@ -15,8 +15,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-// Reads a slice as hexadecimal up to its first non-hex character. Blanks are skipped, as
-// the original number reader did, so a pasted " F" still reads as 15.
+// Reads a slice as hexadecimal up to its first non-hex character. Blanks are skipped, so
+// a pasted " F" still reads as 15.
 int readHex(const std::string& text, std::size_t pos, std::size_t count) {
     int value = 0;
     for (std::size_t i = pos; i < pos + count && i < text.size(); ++i) {

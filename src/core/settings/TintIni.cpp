@@ -48,8 +48,8 @@ int readCheck(const std::filesystem::path& ini, std::string_view section, std::s
 
 void writeGeneralNumber(const std::filesystem::path& ini, std::string_view key, double value) {
     // The position is kept in single precision and written as the shortest decimal that
-    // reads back as that number: whole numbers without a fraction, as the original program
-    // wrote them, and no digits of a double that the value never had.
+    // reads back as that number: whole numbers without a fraction, as existing files hold
+    // them, and no digits of a double that the value never had.
     const float single = static_cast<float>(value);
     char text[64];
     const auto written = std::to_chars(text, text + sizeof text, single == 0 ? 0.0f : single,

@@ -27,8 +27,8 @@ class MenuStrip;
 class MainMenu;
 class cTooltip;
 
-// The main window: holds the program's state and wires its frames together. Handler and
-// method names are those of the original program, so `SaveSettings` is found as such.
+// The main window: holds the program's state and wires its frames together. Handlers are
+// named after their control and event (`OptSave_Click`), as throughout the program.
 class FormMain : public QWidget {
     Q_OBJECT
   public:

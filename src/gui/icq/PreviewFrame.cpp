@@ -22,8 +22,8 @@ PreviewFrame::PreviewFrame(QWidget* parent) : QGroupBox(tr("Preview"), parent) {
         labels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         labels_[i]->setLineWidth(1);
         labels_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        // A caption that does not fit breaks between its words, as a label of the
-        // original did: at 12 points and above both words would be cut on both sides.
+        // A caption that does not fit breaks between its words: at 12 points and above
+        // both words would otherwise be cut on both sides.
         labels_[i]->setWordWrap(true);
         labels_[i]->setAutoFillBackground(true);
         placeAt(labels_[i], 120, kTop[i], 1635, 495);
