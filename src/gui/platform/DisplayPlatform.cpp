@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <cstdio>
 
+#include "core/platform/DisplayServer.h"
 #include "gui/platform/Dialogs.h"
 
 namespace tintora {
@@ -22,13 +23,10 @@ void quietQtNotes(QtMsgType type, const QMessageLogContext& context, const QStri
 }  // namespace
 
 void chooseDisplayPlatform() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !displayServerNamed()) {
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
         qInstallMessageHandler(quietQtNotes);
     }
-#endif
 }
 
 bool windowCanBeShown() {

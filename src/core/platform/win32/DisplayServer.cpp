@@ -1,0 +1,9 @@
+#include "core/platform/DisplayServer.h"
+
+namespace tintora {
+
+bool displayServerNamed() {
+    return true;
+}
+
+}  // namespace tintora
