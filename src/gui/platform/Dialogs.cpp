@@ -45,8 +45,7 @@ void Dialogs::message(QWidget* parent, const QString& title, const QString& text
         toStderr(title, text);
         return;
     }
-    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parent);
-    box.exec();
+    makeBox(parent, icon, title, text, Buttons::Ok)->exec();
 }
 
 bool Dialogs::question(QWidget* parent, const QString& title, const QString& text) {
@@ -60,8 +59,7 @@ bool Dialogs::question(QWidget* parent, const QString& title, const QString& tex
         toStderr(title, text);
         return false;
     }
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return makeBox(parent, Icon::Question, title, text, Buttons::YesNo)->exec() == QMessageBox::Yes;
 }
 
 bool Dialogs::confirm(QWidget* parent, const QString& title, const QString& text, Icon icon) {
@@ -75,8 +73,28 @@ bool Dialogs::confirm(QWidget* parent, const QString& title, const QString& text
         toStderr(title, text);
         return false;
     }
-    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
-    return box.exec() == QMessageBox::Ok;
+    return makeBox(parent, icon, title, text, Buttons::OkCancel)->exec() == QMessageBox::Ok;
+}
+
+std::unique_ptr<QMessageBox> Dialogs::makeBox(QWidget* parent, Icon icon, const QString& title,
+                                              const QString& text, Buttons buttons) {
+    auto box =
+        std::make_unique<QMessageBox>(toQt(icon), title, QString(), QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    switch (buttons) {
+        case Buttons::Ok:
+            box->setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::YesNo:
+            box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box->setDefaultButton(QMessageBox::Yes);
+            break;
+        case Buttons::OkCancel:
+            box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+    }
+    return box;
 }
 
 int Dialogs::exec(QDialog& dialog) {

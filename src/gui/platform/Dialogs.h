@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace tintora {
@@ -45,6 +47,12 @@ class Dialogs {
 
     // True when there is no display to show anything on.
     static bool headless();
+
+    enum class Buttons { Ok, YesNo, OkCancel };
+    // The box that `message`, `question` and `confirm` show. Its text is shown as written:
+    // a name taken from a file ("<b>x") is not markup.
+    static std::unique_ptr<QMessageBox> makeBox(QWidget* parent, Icon icon, const QString& title,
+                                                const QString& text, Buttons buttons);
 
   private:
     std::optional<bool> nextAnswer_;

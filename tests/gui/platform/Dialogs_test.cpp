@@ -1,7 +1,9 @@
 // Without a display, nothing waits for a click.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QMessageBox>
 
 #include "gui/platform/Dialogs.h"
 
@@ -58,6 +60,26 @@ TEST(Dialogs, TestsAnswerTheNextQuestionAndDriveTheNextDialogOnce) {
     QDialog second;
     EXPECT_EQ(dialogs.exec(second), QDialog::Rejected);
     EXPECT_EQ(runs, 1);
+}
+
+TEST(Dialogs, BoxesShowTheirTextAsWritten) {
+    // A preset or font name from a file goes into these texts; it is no markup.
+    const QString text = "The preset <b>x</b> could not be saved.";
+    struct Case {
+        Dialogs::Buttons buttons;
+        QMessageBox::StandardButtons standard;
+    };
+    for (const Case& c :
+         {Case{Dialogs::Buttons::Ok, QMessageBox::Ok},
+          Case{Dialogs::Buttons::YesNo, QMessageBox::Yes | QMessageBox::No},
+          Case{Dialogs::Buttons::OkCancel, QMessageBox::Ok | QMessageBox::Cancel}}) {
+        const auto box =
+            Dialogs::makeBox(nullptr, Dialogs::Icon::Warning, "Tintora", text, c.buttons);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->text(), text);
+        EXPECT_EQ(box->windowTitle(), "Tintora");
+        EXPECT_EQ(box->standardButtons(), c.standard);
+    }
 }
 
 }  // namespace
