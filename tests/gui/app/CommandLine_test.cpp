@@ -7,7 +7,11 @@
 #include <QThread>
 #include <algorithm>
 
+#include "core/platform/Utf16.h"
+#include "core/registry/RegeditFile.h"
+#include "gui/support/FakeWineServer.h"
 #include "gui/support/FormHarness.h"
+#include "support/RegValues.h"
 
 namespace tintora::test {
 namespace {
@@ -63,7 +67,7 @@ class CommandLine : public ::testing::Test {
             env.remove(name);
         env.insert("TINTORA_HOME", QString::fromStdString(h.home().string()));
         env.insert("WINEPREFIX", QString::fromStdString(h.prefix().string()));
-        env.insert("PATH", QString::fromStdString(bin().string()) + ":/usr/bin:/bin");
+        env.insert("PATH", QString::fromStdString(pathFirst + bin().string()) + ":/usr/bin:/bin");
         QProcess process;
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(
@@ -98,6 +102,8 @@ class CommandLine : public ::testing::Test {
                         .style(111, "Windows\\Message", kStored)
                         .owner(222, "Bob");
     std::string tintIni = "[General]\r\nICQVer=2\r\n";
+    // Folders searched before the test's own, each followed by ':'.
+    std::string pathFirst;
 };
 
 TEST_F(CommandLine, SetOwnerTakesAListedUinInAnyLetterCaseWithBlanks) {
@@ -295,6 +301,55 @@ TEST_F(CommandLine, AnythingElseWouldOpenTheWindowWhichNeedsADisplay) {
         EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
         EXPECT_EQ(readFile(h.hive()), before);
         EXPECT_TRUE(tintIniUntouched()) << "no shutdown steps ran";
+    }
+}
+
+TEST_F(CommandLine, WhileWineRunsAPresetGoesThroughWineAndUserRegIsLeftAlone) {
+    // A stand-in `wine` that lists Alice, takes an import without applying it, or fails.
+    addPreset("night.ini", 0x00000080, "Verdana");
+    const auto key = [](const std::string& below) { return utf8ToUtf16(kOwners + below); };
+    const std::vector<RegeditKey> wineKeys = {
+        {key(""), {{u"LastOwner", dword(111)}}},
+        {key("\\111"), {{u"Name", sz(u"Alice")}}},
+        {key("\\111\\Windows\\Message"),
+         {{u"Back Color", dword(kStored.back)},
+          {u"Font Effects", dword(0)},
+          {u"New Font Height", dword(160)},
+          {u"New Font Name", sz(u"Tahoma")},
+          {u"Pen Color", dword(kStored.pen)}}},
+    };
+    const std::string before = readFile(h.hive());
+    FakeWineServer server(h.prefix(), h.prefix().parent_path() / "wine-server-root");
+    h.wine().setExport(wineKeys);
+    pathFirst = *h.wine().calls(FormHarness::kWineTimeout).environment.at(0).second + ":";
+
+    struct Case {
+        StandInWine::Behaviour behaviour;
+        const char* reason;
+        int lines;  // a failed read is told, then that there is no owner to save for
+    };
+    for (const Case& c :
+         {Case{StandInWine::Behaviour::Answers, "Wine did not take the new \"Back Color\"", 1},
+          Case{StandInWine::Behaviour::Fails, "could not load kernel32.dll", 2}}) {
+        SCOPED_TRACE(c.reason);
+        h.wine().setBehaviour(c.behaviour);
+        const Outcome r = run({"/setpreset", ":night.ini"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.lines) << r.err;
+        EXPECT_EQ(readFile(h.hive()), before);
+        EXPECT_TRUE(tintIniUntouched());
+    }
+    // What went to Wine was the preset, for Alice's three windows.
+    const auto imported = parseRegeditFile(h.wine().lastImport());
+    ASSERT_EQ(imported.size(), 3u);
+    for (const RegeditKey& k : imported) {
+        SCOPED_TRACE(utf16ToUtf8(k.path));
+        EXPECT_TRUE(k.path.starts_with(key("\\111\\Windows\\")));
+        const auto back = std::find_if(k.values.begin(), k.values.end(),
+                                       [](const auto& v) { return v.first == u"Back Color"; });
+        ASSERT_NE(back, k.values.end());
+        EXPECT_EQ(back->second, dword(0x00000080));
     }
 }
 
