@@ -202,8 +202,13 @@ std::unique_ptr<WineKey::Content> WineHiveState::readContent(const WineKey& key)
                 if (lines.parseValue(text.substr(p), name, value))
                     read.push_back(WineValue{name, std::move(value)});
             } else if (text[p] == '#' && !startsWithNoCase(text.substr(p), "#time=")) {
-                // A changed key gets a fresh time; others keep their bytes.
-                content->options.emplace_back(text.substr(p));
+                // A changed key gets a fresh time; others keep their bytes. A CR left at
+                // the end (the line ended in several) would be taken for part of the line
+                // end once written back, so the option is kept as that reading gives it.
+                std::string_view option = text.substr(p);
+                while (option.back() == '\r')
+                    option.remove_suffix(1);
+                content->options.emplace_back(option);
             }
         }
     }

@@ -125,6 +125,9 @@ TEST(WineHiveSections, WritesKeepEveryOtherByte) {
         {"the last section without a line end, rewritten",
          kHeader + "\n[A] 1\n\"a\"=dword:1\n\n[B] 2\n\"b\"=dword:2", "B", "b", dword(6),
          kHeader + "\n[A] 1\n\"a\"=dword:1\n\n[B" + now + "\"b\"=dword:00000006\n"},
+        {"an option line that ends in two CRs, rewritten as it reads",
+         kHeader + "\n[A] 1\n#class=\"x\"\r\r\n\"a\"=dword:1\n", "A", "a", dword(5),
+         kHeader + "\n[A" + now + "#class=\"x\"\n\"a\"=dword:00000005\n"},
         {"the last section without a line end, followed by a new key",
          kHeader + "\n[A] 1\n\"a\"=dword:1\n\n[B] 2\n\"b\"=dword:2", "C", "c", dword(7),
          kHeader + "\n[A] 1\n\"a\"=dword:1\n\n[B] 2\n\"b\"=dword:2\n\n[C" + now +
