@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/ProcessRunner.h"
+
 namespace tintora::test {
 
 // A fresh folder under the system temp folder, removed with its content at scope end.
@@ -27,17 +29,24 @@ std::filesystem::path toolPath(const std::string& name);      // a program built
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const std::string& bytes);
 
-// A child process started from an argument list (no shell).
+// A child process started from an argument list (no shell), with our environment and
+// output unless told otherwise.
 class Process {
   public:
-    explicit Process(const std::vector<std::string>& argv);
+    struct Options {
+        EnvironmentChanges environment;
+        std::filesystem::path output;  // standard output and error go to this file
+    };
+    explicit Process(const std::vector<std::string>& argv, const Options& options = {});
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
+    bool started() const { return pid_ > 0; }
+    bool running();
     int wait();  // exit code; 128 + signal number when killed by a signal
+    // Ends it at once, with no chance to clean up (SIGKILL, TerminateProcess).
     void kill();
-    std::uint64_t id() const;  // the process id  // ends it at once, with no chance to clean up
-                               // (SIGKILL, TerminateProcess)
+    std::uint64_t id() const;  // the process id
 
   private:
     long long pid_ = -1;

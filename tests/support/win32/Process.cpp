@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include "core/platform/win32/CommandLine.h"
@@ -7,7 +8,12 @@
 
 namespace tintora::test {
 
-Process::Process(const std::vector<std::string>& argv) {
+Process::Process(const std::vector<std::string>& argv, const Options& options) {
+    // No test on Windows needs them yet.
+    if (!options.environment.empty() || !options.output.empty()) {
+        ADD_FAILURE() << "Process: environment changes and an output file are POSIX-only";
+        return;
+    }
     std::wstring line = commandLine(argv);
     const std::wstring program = toWide(argv.at(0));
     STARTUPINFOW startup{};
@@ -25,6 +31,11 @@ Process::~Process() {
         wait();
     if (pid_ > 0)
         CloseHandle(reinterpret_cast<HANDLE>(pid_));
+}
+
+bool Process::running() {
+    return pid_ > 0 && status_ < 0 &&
+           WaitForSingleObject(reinterpret_cast<HANDLE>(pid_), 0) == WAIT_TIMEOUT;
 }
 
 int Process::wait() {
