@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/platform/AtomicFile.h"
 #include "core/platform/FileIdentity.h"
 #include "core/platform/FileLock.h"
+#include "core/platform/Utf16.h"
+#include "core/registry/WineHive.h"
 #include "support/RegValues.h"
 #include "support/TestSupport.h"
 
@@ -124,6 +128,62 @@ TEST(WineHiveStore, AFolderInPlaceOfTheFileIsAReadFailureUntilItIsGone) {
     writeFile(dir / "user.reg", readFile(dataPath("wine/owners-icq2000.reg")));
     EXPECT_NE(store.subKeys(kOwners), std::nullopt);
     EXPECT_TRUE(store.lastReadResult().ok()) << store.lastReadResult().message;
+}
+
+// Every value a reader finds in a file, one line each ("key name type bytes"), sorted.
+std::vector<std::string> everyValue(const std::string& bytes) {
+    const WineHive hive = WineHive::parse(bytes);
+    std::vector<std::string> lines;
+    std::vector<std::pair<const WineKey*, std::string>> stack{{&hive.root(), ""}};
+    while (!stack.empty()) {
+        const auto [key, path] = stack.back();
+        stack.pop_back();
+        for (const WineValue& v : key->values()) {
+            std::string line =
+                path + " " + utf16ToUtf8(v.name) + " " + std::to_string(v.value.type);
+            for (std::uint8_t b : v.value.data)
+                line += " " + std::to_string(b);
+            lines.push_back(line);
+        }
+        for (const WineKey* sub : key->subkeys())
+            stack.emplace_back(sub, path + "\\" + utf16ToUtf8(sub->name()));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// A file cut short anywhere (a crash of another program, a full disk): what it still holds
+// reads, and a write keeps every value of it. Cut inside the header line, it is no Wine file.
+TEST(WineHiveStore, AFileCutShortKeepsWhatItHoldsThroughAWrite) {
+    const std::string whole = readFile(dataPath("wine/value-types.reg"));
+    const std::size_t continued = whole.find("\\\n");
+    const std::size_t keyLine = whole.find("\n[", whole.size() / 2) + 6;
+    std::vector<std::size_t> cuts = {10, continued + 1, continued + 2, keyLine, whole.size() - 1};
+    for (std::size_t i = 1; i < 8; ++i)
+        cuts.push_back(whole.size() * i / 8);
+    for (const std::size_t cut : cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        TempDir dir;
+        const std::string text = whole.substr(0, cut);
+        writeFile(dir / "user.reg", text);
+        WineHiveStore store(dir / "user.reg", fixedClock());
+        store.subKeys("");
+        const StoreResult written = store.setValue("Software\\Tintora", "Cut", dword(7));
+        if (cut < std::string_view(WineHive::kHeader).size()) {
+            EXPECT_EQ(store.lastReadResult().code, StoreError::Unparseable);
+            EXPECT_NE(store.lastReadResult().message.find("is not a Wine registry file"),
+                      std::string::npos);
+            EXPECT_EQ(written.code, StoreError::Unparseable);
+            EXPECT_EQ(readFile(dir / "user.reg"), text);
+            continue;
+        }
+        EXPECT_TRUE(store.lastReadResult().ok()) << store.lastReadResult().message;
+        ASSERT_TRUE(written) << written.message;
+        std::vector<std::string> want = everyValue(text);
+        want.push_back("\\Software\\Tintora Cut 4 7 0 0 0");
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(everyValue(readFile(dir / "user.reg")), want);
+    }
 }
 
 TEST(WineHiveStore, IdenticalDataLeavesTheFileAlone) {
