@@ -289,6 +289,44 @@ TEST_F(CommandLine, HelpAndVersionPrintAndEndBeforeAnythingIsRead) {
     EXPECT_TRUE(tintIniUntouched());
 }
 
+TEST_F(CommandLine, ACommandLineOf100KBIsAnsweredInOneLineAndChangesNothing) {
+    addPreset("night.ini", 0x00000080, "Verdana");
+    const std::string before = readFile(h.hive());
+    const QString digits = "1" + QString(100 * 1024, '0');
+    const QString letters(100 * 1024, 'a');
+    QStringList words;
+    for (int i = 0; i < 1024; ++i)
+        words << QString(99, 'w');
+    const struct {
+        const char* what;
+        QStringList arguments;
+        int status;
+        std::string says;  // how standard error begins
+    } cases[] = {
+        {"a UIN of 100 KB of digits",
+         {"/setowner", digits},
+         1,
+         "Tintora: User " + digits.left(50).toStdString()},
+        {"a UIN of 100 KB of letters", {"/setowner", letters}, 2, "Tintora: /setowner: \"aaa"},
+        {"a preset name of 100 KB",
+         {"/setpreset", ":" + letters},
+         1,
+         "Tintora: There is no preset"},
+        {"a preset path of 1024 words", QStringList({"/setpreset"}) + words, 1,
+         "Tintora: There is no preset"},
+        {"1024 words and no switch", words, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.status, c.status) << r.err.substr(0, 200);
+        EXPECT_TRUE(r.err.starts_with(c.says)) << r.err.substr(0, 200);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 200);
+        EXPECT_EQ(readFile(h.hive()), before);
+        EXPECT_TRUE(tintIniUntouched());
+    }
+}
+
 TEST_F(CommandLine, AnythingElseWouldOpenTheWindowWhichNeedsADisplay) {
     addPreset("night.ini", 0x00000080, "Verdana");
     const std::string before = readFile(h.hive());

@@ -313,13 +313,17 @@ TEST(ColorPanel, PasteTakesExactlySixCharacters) {
         Panel expected;
     };
     const Case cases[] = {
-        {"ff8000", false, shows(255, 128, 0)}, {"1z00zz", false, shows(1, 0, 0)},
-        {"#FF8000", false, shows(9, 8, 7)},    {"FF8000\n", false, shows(9, 8, 7)},
-        {"FF80", false, shows(9, 8, 7)},       {"", false, shows(9, 8, 7)},
+        {"ff8000", false, shows(255, 128, 0)},
+        {"1z00zz", false, shows(1, 0, 0)},
+        {"#FF8000", false, shows(9, 8, 7)},
+        {"FF8000\n", false, shows(9, 8, 7)},
+        {"FF80", false, shows(9, 8, 7)},
+        {"", false, shows(9, 8, 7)},
         {"ff8000", true, shows(9, 8, 7)},  // the clipboard could not be opened
+        {"ff8000" + QString(10 * 1024 * 1024, 'f'), false, shows(9, 8, 7)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.clipboard.toStdString() + (c.fail ? " (held)" : ""));
+        SCOPED_TRACE(c.clipboard.left(20).toStdString() + (c.fail ? " (held)" : ""));
         FormHarness h;
         FormMain& form = startPanel(h, rgb(9, 8, 7));
         QApplication::clipboard()->setText(c.clipboard);
