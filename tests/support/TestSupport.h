@@ -9,6 +9,20 @@
 
 namespace tintora::test {
 
+// The sanitizer build, where each start of a program costs several times as much: tests
+// that start many processes start fewer there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // A fresh folder under the system temp folder, removed with its content at scope end.
 class TempDir {
   public:

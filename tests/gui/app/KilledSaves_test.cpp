@@ -198,7 +198,7 @@ TEST(KilledSaves, AHiveSaveKilledAtAnyMomentLeavesEveryValueWhole) {
     const Style day = check(night, current());
     ASSERT_NE(night, day);
 
-    constexpr int kRounds = 10;
+    constexpr int kRounds = kSanitized ? 3 : 10;
     // Saves killed, by the state they left: the old file and no temp file, the old file
     // and a temp file, the new file.
     int kills = 0, early = 0, writing = 0, late = 0;
