@@ -198,9 +198,11 @@ TEST(WineHiveSections, AMillionNestedKeys) {
     }  // and both trees are freed
 }
 
-// Keys and values in the reverse of Wine's order, as a hand-edited file may have them.
+// Keys and values in the reverse of Wine's order, as a hand-edited file may have them. At
+// this size inserting each value into sorted order (n squared) takes over half an hour, far
+// past the test's time limit; sorting once takes a few seconds.
 TEST(WineHiveSections, ReversedOrderFiles) {
-    constexpr int kCount = 100000;
+    constexpr int kCount = 1000000;
     auto name = [](int i) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "n%06d", i);
