@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/platform/ProcessRunner.h"
@@ -68,5 +70,18 @@ class Process {
 };
 
 int runProcess(const std::vector<std::string>& argv);
+
+// Waits until `condition` holds, for something another process or the system does; the
+// limit only keeps a broken run from hanging.
+template <typename Condition>
+bool eventually(Condition condition) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > give_up)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 }  // namespace tintora::test

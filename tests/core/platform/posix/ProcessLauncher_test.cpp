@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "support/TestSupport.h"
 #include "support/posix/ScopedEnv.h"
@@ -27,19 +25,6 @@ std::string pathWithFirst(const std::string& folders) {
 void writeScript(const fs::path& file, const std::string& body, fs::perms perms) {
     test::writeFile(file, "#!/bin/sh\n" + body);
     fs::permissions(file, perms);
-}
-
-// Waits for something another process does; the limit only keeps a broken run from
-// hanging.
-template <typename Condition>
-bool eventually(Condition condition) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > give_up)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 // Children of this process that ended and were not reaped.
@@ -74,9 +59,9 @@ TEST(ProcessLauncher, StartsTheProgramFoundFirstOnPathAndReapsIt) {
     test::ScopedEnv path("PATH",
                          pathWithFirst(first.path().string() + ":" + second.path().string()));
     ASSERT_TRUE(startProgram("Icq"));
-    ASSERT_TRUE(
-        eventually([&] { return fs::exists(marker) && test::readFile(marker) == "first\n"; }));
-    EXPECT_TRUE(eventually([] { return zombieChildren() == 0; }));
+    ASSERT_TRUE(test::eventually(
+        [&] { return fs::exists(marker) && test::readFile(marker) == "first\n"; }));
+    EXPECT_TRUE(test::eventually([] { return zombieChildren() == 0; }));
 }
 
 TEST(ProcessLauncher, NothingToStartGivesFalse) {
@@ -117,7 +102,7 @@ TEST(ProcessLauncher, NotExecutableEarlierOnPathIsPassedOver) {
     test::ScopedEnv path("PATH",
                          pathWithFirst(first.path().string() + ":" + second.path().string()));
     ASSERT_TRUE(startProgram("Icq"));
-    EXPECT_TRUE(eventually([&] { return fs::exists(marker) && fs::file_size(marker) > 0; }));
+    EXPECT_TRUE(test::eventually([&] { return fs::exists(marker) && fs::file_size(marker) > 0; }));
 }
 
 }  // namespace

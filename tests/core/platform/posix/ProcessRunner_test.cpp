@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "support/TestSupport.h"
 
@@ -30,19 +29,6 @@ bool ended(pid_t pid) {
         return true;
     const auto close = line.rfind(')');
     return close != std::string::npos && line.substr(close + 2, 1) == "Z";
-}
-
-// Waits for something the system does after a kill; the limit only keeps a broken run
-// from hanging.
-template <typename Condition>
-bool eventually(Condition condition) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > give_up)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 pid_t pidIn(const fs::path& file) {
@@ -80,7 +66,7 @@ TEST(ProcessRunnerOnPosix, AtTheTimeoutWhatTheProgramStartedEndsWithIt) {
     request.timeout = std::chrono::milliseconds(500);
     EXPECT_EQ(runProgram(request).status, Status::TimedOut);
     const pid_t helper = pidIn(pidFile);
-    EXPECT_TRUE(eventually([&] { return ended(helper); }));
+    EXPECT_TRUE(test::eventually([&] { return ended(helper); }));
 }
 
 TEST(ProcessRunnerOnPosix, ProgramsThatCannotRunSayWhy) {
