@@ -150,7 +150,9 @@ bool FormMain::Form_Load() {
         return false;
     }
     OpenSettings(false);
-    font_->LoadFonts();
+    // No question yet: New Settings hold only the window's own font until a style is
+    // loaded, and that load asks for its font.
+    font_->LoadFonts(false);
     LoadUsers();
     if (const auto code = ReadCommandLine()) {
         exitCode_ = *code;

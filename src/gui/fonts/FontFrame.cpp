@@ -11,6 +11,7 @@
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
 #include "gui/fonts/FontList.h"
+#include "gui/fonts/InstalledFonts.h"
 #include "gui/fonts/SaveFontsList.h"
 #include "gui/fonts/SortedNames.h"
 #include "gui/platform/Dialogs.h"
@@ -119,16 +120,16 @@ void FontFrame::CmbFont_Click() {
     RefreshFontFX();
 }
 
-void FontFrame::LoadFonts() {
+void FontFrame::LoadFonts(bool askToAdd) {
     cmbFont_->clear();
     for (const std::string& name : fontsini::readList(programFolder_))
         insertSorted(cmbFont_, QString::fromStdString(fontsini::ProperCase(name)));
     // Filling a list selects its first entry; the list has no choice until one is made.
     cmbFont_->setCurrentIndex(-1);
-    SetFontValues();
+    SetFontValues(askToAdd);
 }
 
-void FontFrame::SetFontValues() {
+void FontFrame::SetFontValues(bool askToAdd) {
     const std::string& name = edited_.fontName;
     for (int i = 0; i < cmbFont_->count(); ++i) {
         if (fontsini::sameName(cmbFont_->itemText(i).toStdString(), name)) {
@@ -137,15 +138,17 @@ void FontFrame::SetFontValues() {
             return;
         }
     }
+    showUnlisted();
     // A style without a font name has nothing to offer for the list.
-    if (name.empty()) {
-        cmbFont_->setCurrentIndex(-1);
+    if (name.empty() || !askToAdd)
         return;
-    }
     const QString font = QString::fromStdString(name);
-    const QString question = "The font '" + font +
-                             "' is present on your system, but not in your favorite fonts list.\n"
-                             "Would you like to add it and use it?";
+    // Only a font that is really there is said to be; a missing one is drawn with another.
+    const QString where = fontInstalled(font)
+                              ? "' is present on your system, but not in your favorite fonts list."
+                              : "' is not installed on your system, and not in your favorite "
+                                "fonts list.";
+    const QString question = "The font '" + font + where + "\nWould you like to add it and use it?";
     if (!dialogs_.question(this, Dialogs::kTitle, question))
         return;
 
@@ -157,9 +160,15 @@ void FontFrame::SetFontValues() {
     if (!saveFontsList(this, dialogs_, programFolder_, names)) {
         // Nothing was added: the list shows the file as it is.
         cmbFont_->removeItem(row);
+        showUnlisted();
         return;
     }
     LoadFonts();
+}
+
+void FontFrame::showUnlisted() {
+    cmbFont_->setCurrentIndex(-1);
+    cmbFont_->setPlaceholderText(QString::fromStdString(edited_.fontName));
 }
 
 void FontFrame::BtnFont_Click() {

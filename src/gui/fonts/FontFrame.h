@@ -44,9 +44,11 @@ class FontFrame : public QGroupBox {
     void CmbFont_Click();
 
     // Fills the list from fonts.ini, then selects the font of New Settings.
-    void LoadFonts();
-    // Selects the font of New Settings in the list, or offers to add it there.
-    void SetFontValues();
+    void LoadFonts(bool askToAdd = true);
+    // Selects the font of New Settings in the list, or offers to add it there (when
+    // `askToAdd`). A font that stays out of the list is shown as the list's text, with no
+    // entry chosen: the list shows the font a save writes.
+    void SetFontValues(bool askToAdd = true);
     void BtnFont_Click();
 
   signals:
@@ -57,6 +59,9 @@ class FontFrame : public QGroupBox {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // No favorite is chosen; the list shows New Settings' font name all the same.
+    void showUnlisted();
+
     WindowStyle& edited_;
     std::filesystem::path programFolder_;
     Dialogs& dialogs_;

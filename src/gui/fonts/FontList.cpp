@@ -1,18 +1,17 @@
 #include "gui/fonts/FontList.h"
 
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSet>
 
 #include "gui/controls/AppFont.h"
 #include "gui/controls/FrameLayout.h"
 #include "gui/controls/Heading.h"
 #include "gui/controls/SystemColor.h"
 #include "gui/controls/Twips.h"
+#include "gui/fonts/InstalledFonts.h"
 #include "gui/fonts/SaveFontsList.h"
 #include "gui/fonts/SortedNames.h"
 #include "gui/platform/Dialogs.h"
@@ -30,13 +29,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
     button->setDefault(false);
     placeAt(button, left, top, 1095, 345);
     return button;
-}
-
-// Qt tells a family found at several foundries apart as "Family [Foundry]"; the font's
-// name, the one ICQ is given, is the family alone.
-QString fontName(const QString& family) {
-    const qsizetype foundry = family.lastIndexOf(" [");
-    return foundry > 0 && family.endsWith(']') ? family.left(foundry) : family;
 }
 
 }  // namespace
@@ -93,14 +85,8 @@ void FontList::Form_Load(const QStringList& favorites, const WindowStyle& style,
     if (onTop)
         SetOnTop(this, true);
     // The installed fonts are asked for only now, when the editor opens.
-    QSet<QString> listed;
-    for (const QString& family : QFontDatabase::families()) {
-        const QString name = fontName(family);
-        if (!listed.contains(name)) {
-            listed.insert(name);
-            insertSorted(lstSys_, name);
-        }
-    }
+    for (const QString& name : installedFonts())
+        insertSorted(lstSys_, name);
     if (lstSys_->count() > 0)
         lstSys_->setCurrentRow(0);
     lstFL_->addItems(favorites);

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontInfo>
+#include <QTest>
 
 #include "core/fonts/FontsIni.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
+#include "gui/controls/OrvelBtn.h"
 #include "gui/fonts/FontFrame.h"
+#include "gui/fonts/InstalledFonts.h"
 #include "gui/fonts/SortedNames.h"
 #include "gui/support/FormHarness.h"
 #include "gui/support/OrvelBtnHarness.h"
@@ -30,10 +34,26 @@ FormMain& startWith(FormHarness& h, const std::string& list, const std::string& 
     return h.start();
 }
 
-QString question(const QString& font) {
+QString presentQuestion(const QString& font) {
     return "The font '" + font +
            "' is present on your system, but not in your favorite fonts list.\n"
            "Would you like to add it and use it?";
+}
+
+QString missingQuestion(const QString& font) {
+    return "The font '" + font +
+           "' is not installed on your system, and not in your favorite fonts list.\n"
+           "Would you like to add it and use it?";
+}
+
+// For the tests that are not about whether the font is installed.
+QString question(const QString& font) {
+    return fontInstalled(font) ? presentQuestion(font) : missingQuestion(font);
+}
+
+// What the list shows: its chosen entry, or with none chosen its text.
+QString shownFont(const QComboBox* fonts) {
+    return fonts->currentIndex() >= 0 ? fonts->currentText() : fonts->placeholderText();
 }
 
 std::string storedList(FormHarness& h) {
@@ -46,17 +66,15 @@ TEST(FavoriteFonts, ListIsShownSortedAndProperCasedAndFollowsTheStyle) {
         const char* styleFont;
         QStringList entries;
         QString selected;
-        QStringList shown;  // the window's own font is asked for at start-up
     };
     const Case cases[] = {
-        {"arial,COURIER NEW", "Arial", {"Arial", "Courier New"}, "Arial", {question("Tahoma")}},
-        {"Tahoma,arial", "ARIAL", {"Arial", "Tahoma"}, "Arial", {}},
-        {"Arial,,Tahoma", "Tahoma", {"", "Arial", "Tahoma"}, "Tahoma", {}},
+        {"arial,COURIER NEW", "Arial", {"Arial", "Courier New"}, "Arial"},
+        {"Tahoma,arial", "ARIAL", {"Arial", "Tahoma"}, "Arial"},
+        {"Arial,,Tahoma", "Tahoma", {"", "Arial", "Tahoma"}, "Tahoma"},
         {"MS Sans Serif,Arial,tahoma",
          "ms sans serif",
          {"Arial", "Ms Sans Serif", "Tahoma"},
-         "Ms Sans Serif",
-         {}},
+         "Ms Sans Serif"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -67,7 +85,9 @@ TEST(FavoriteFonts, ListIsShownSortedAndProperCasedAndFollowsTheStyle) {
         EXPECT_EQ(fonts->currentText(), c.selected);
         // The chosen entry, as the list shows it, is the font of New Settings.
         EXPECT_EQ(QString::fromStdString(form.NewSettings().fontName), c.selected);
-        EXPECT_EQ(h.platform().dialogs().shown(), c.shown);
+        // The window's own font, which New Settings hold before the style is loaded, is no
+        // question: the first list lacks Tahoma.
+        EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
     }
 }
 
@@ -86,25 +106,81 @@ TEST(FavoriteFonts, AMissingFontIsAddedOnYesOnly) {
         } else {
             EXPECT_EQ(storedList(h), "Arial,Tahoma");
             EXPECT_EQ(entries(fonts), (QStringList{"Arial", "Tahoma"}));
+            // No favorite is chosen; the list shows the font New Settings keep.
+            EXPECT_EQ(fonts->currentIndex(), -1);
+            EXPECT_EQ(shownFont(fonts), "Garamond");
         }
     }
 }
 
-// Before any style is loaded, New Settings have the window's font; a style without a font
-// name asks nothing and selects nothing.
-TEST(FavoriteFonts, AnEmptyListAsksForTheWindowFontAndAnEmptyNameAsksNothing) {
+// After No, the list shows the font that Save writes, not the favorite chosen before.
+TEST(FavoriteFonts, AfterNoTheListShowsTheFontASaveWrites) {
+    FormHarness h;
+    FormMain& form = startWith(h, "Arial,Tahoma", "Tahoma");
+    QComboBox* fonts = form.fontFrame()->CmbFont();
+    ASSERT_EQ(fonts->currentText(), "Tahoma");
+    const auto preset = h.home() / "book.ini";
+    writeFile(preset, "[Preset]\r\nPreset_Name=Book\r\nFont_Name=Garamond\r\n");
+    h.platform().dialogs().setNextAnswer(false);
+    form.SetPresetValues(preset);
+    EXPECT_EQ(h.platform().dialogs().shown(), QStringList{question("Garamond")});
+
+    click(control<OrvelBtn>(&form, "BtnSaveSettings"));
+    const auto saved = h.style(kUin, "Windows\\Message");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(shownFont(fonts).toStdString(), saved->font);
+    EXPECT_EQ(saved->font, "Garamond");
+
+    // Picking a favorite afterwards chooses it as usual.
+    QTest::keyClick(fonts, Qt::Key_Down);
+    EXPECT_EQ(form.NewSettings().fontName, "Arial");
+    EXPECT_EQ(shownFont(fonts), "Arial");
+}
+
+// The question says a font is on the system only when it is: Qt draws a missing family
+// with another one, which does not make it installed.
+TEST(FavoriteFonts, OnlyAnInstalledFontIsSaidToBePresent) {
+    const QString installed = "DejaVu Sans";
+    const QString missing = "Nonesuch Grotesk";
+    ASSERT_TRUE(installedFonts().contains(installed)) << "fonts-dejavu-core is installed";
+    ASSERT_NE(QFontInfo(QFont(missing)).family(), missing) << "Qt substitutes it";
+    for (const auto& [font, text] : {std::pair{installed, presentQuestion(installed)},
+                                     std::pair{missing, missingQuestion(missing)}}) {
+        SCOPED_TRACE(font.toStdString());
+        FormHarness h;
+        startWith(h, "Arial,Tahoma", font.toStdString());
+        EXPECT_EQ(h.platform().dialogs().shown(), QStringList{text});
+    }
+}
+
+// Before any style is loaded, New Settings have the window's font: nothing is asked for it.
+// A style without a font name asks nothing and selects nothing.
+TEST(FavoriteFonts, NothingIsAskedBeforeAStyleIsLoadedOrForAnEmptyName) {
     FormHarness h;
     h.writeFonts("");
     h.prepare(HiveText());
     FormMain& form = h.start();
-    EXPECT_EQ(h.platform().dialogs().shown(), QStringList{question("Tahoma")});
+    EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
     EXPECT_EQ(form.fontFrame()->CmbFont()->count(), 0);
+    EXPECT_EQ(shownFont(form.fontFrame()->CmbFont()), "Tahoma");
 
     FormHarness empty;
     FormMain& second = startWith(empty, "Arial,Tahoma", "");
     EXPECT_TRUE(empty.platform().dialogs().shown().isEmpty());
     EXPECT_EQ(second.fontFrame()->CmbFont()->currentIndex(), -1);
+    EXPECT_EQ(shownFont(second.fontFrame()->CmbFont()), "");
     EXPECT_EQ(second.NewSettings().fontName, "");
+}
+
+// A first start has no fonts.ini: the question comes once, for the loaded style's font.
+TEST(FavoriteFonts, AFirstStartAsksOnce) {
+    for (const char* font : {"Garamond", "Tahoma"}) {
+        SCOPED_TRACE(font);
+        FormHarness h;
+        std::filesystem::remove(h.fontsIni());
+        startWith(h, "", font);
+        EXPECT_EQ(h.platform().dialogs().shown(), QStringList{question(font)});
+    }
 }
 
 // An ordinary INI read keeps 255 characters; the list is read whole, so a write after Yes
@@ -116,7 +192,7 @@ TEST(FavoriteFonts, AListLongerThan255CharactersSurvivesAnAddition) {
     const std::string list = fontsini::joinList(names);
     ASSERT_GT(list.size(), 255u);
 
-    // Yes to the question for the window's own font, at start-up.
+    // Yes to the question for the loaded style's font.
     FormHarness h;
     FormMain& form = startWith(h, list, "Tahoma", true);
     EXPECT_EQ(form.fontFrame()->CmbFont()->count(), 31);
@@ -136,14 +212,13 @@ TEST(FavoriteFonts, AFailedWriteAfterYesIsToldAndAddsNothing) {
     h.platform().dialogs().setNextAnswer(true);
     FormMain& form = h.start();
     const QStringList shown = h.platform().dialogs().shown();
-    // Asked at start-up, told of the failure; asked again for the loaded style (no answer
-    // set: No).
-    ASSERT_EQ(shown.size(), 3);
+    // Asked for the loaded style's font, then told of the failure.
+    ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], question("Tahoma"));
     EXPECT_TRUE(shown[1].startsWith("The fonts list could not be saved to "))
         << shown[1].toStdString();
-    EXPECT_EQ(shown[2], question("Tahoma"));
     EXPECT_EQ(form.fontFrame()->CmbFont()->count(), 0);
+    EXPECT_EQ(shownFont(form.fontFrame()->CmbFont()), "Tahoma");
 }
 
 }  // namespace

@@ -125,9 +125,15 @@ TEST(PickingAPreset, WithAFontNotAmongTheFavoritesOffersToAddIt) {
         h.platform().dialogs().setNextAnswer(yes);
         h.pick(0);
         ASSERT_EQ(h.platform().dialogs().shown().size(), 1);
-        EXPECT_TRUE(h.platform().dialogs().shown()[0].startsWith("The font 'Garamond' is present"));
+        EXPECT_TRUE(h.platform().dialogs().shown()[0].startsWith(
+            "The font 'Garamond' is not installed on your system, and not in your favorite"));
         EXPECT_EQ(form.NewSettings().fontName, "Garamond");
-        EXPECT_EQ(form.fontFrame()->CmbFont()->currentText(), yes ? "Garamond" : "Tahoma");
+        // Either way the list shows the font of New Settings: chosen after Yes, as the
+        // list's text with no favorite chosen after No.
+        QComboBox* fonts = form.fontFrame()->CmbFont();
+        EXPECT_EQ(fonts->currentText(), yes ? "Garamond" : "");
+        EXPECT_EQ(fonts->currentIndex() < 0 ? fonts->placeholderText() : fonts->currentText(),
+                  "Garamond");
         EXPECT_EQ(readFile(h.home() / "fonts.ini") != before, yes);
     }
 }
