@@ -72,6 +72,14 @@ std::string ownerKey(std::int32_t uin) {
     return key;
 }
 
+bool versionChosen(std::int16_t icqVersion) {
+    return icqVersion == kIcq99 || icqVersion == kIcq2000;
+}
+
+bool styleKeyKnown(std::int16_t icqVersion, bool chat) {
+    return chat || versionChosen(icqVersion);
+}
+
 std::optional<std::string> styleLoadKey(std::string_view ownerKey, std::int16_t icqVersion,
                                         bool chat) {
     std::string key(ownerKey);

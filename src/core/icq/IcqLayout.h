@@ -20,6 +20,15 @@ inline constexpr std::string_view kOwnersPath = "Software\\Mirabilis\\ICQ\\Owner
 inline constexpr std::int16_t kIcq99 = 1;
 inline constexpr std::int16_t kIcq2000 = 2;
 
+// Whether the user has said which ICQ is installed; any other number means not yet.
+bool versionChosen(std::int16_t icqVersion);
+// Whether a save of the target window has a key to go to: the Chat Box always does, the
+// Message Box only once the version is chosen.
+bool styleKeyKnown(std::int16_t icqVersion, bool chat);
+// What a save that has no key to go to tells the user, in the window and on the command line.
+inline constexpr std::string_view kVersionNotChosen =
+    "The ICQ version is not chosen yet, so nothing can be saved.";
+
 struct Owner {
     std::string displayName;  // "Name", "(N/A)" when empty, the UIN when absent
     std::int32_t uin = 0;

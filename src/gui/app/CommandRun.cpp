@@ -117,12 +117,12 @@ int CommandRun::rndPreset() {
 }
 
 int CommandRun::applyAndSave(const std::filesystem::path& file) {
-    const std::int16_t version = form_.subMain().icqVersion;
-    if (version != icq::kIcq99 && version != icq::kIcq2000)
-        return fail(exitstatus::kFailed,
-                    "The ICQ version is not chosen yet, so nothing can be saved. Start Tintora "
-                    "with its window once, or set ICQVer=1 (ICQ99) or 2 (ICQ2000) under "
-                    "[General] in tint.ini.");
+    // The window would offer the version dialog; a command says how to choose it instead.
+    if (!icq::versionChosen(form_.subMain().icqVersion))
+        return fail(exitstatus::kFailed, QString::fromUtf8(icq::kVersionNotChosen) +
+                                             " Start Tintora with its window once, or set "
+                                             "ICQVer=1 (ICQ99) or 2 (ICQ2000) under [General] "
+                                             "in tint.ini.");
     if (!form_.ownerSelected())
         return fail(exitstatus::kFailed,
                     "No owner is selected: ICQ's last owner is not among the local owners, so "

@@ -198,7 +198,7 @@ void FormMain::OpenSettings(bool Output) {
     SetIcon(general.icon);
     sub_.debug = general.debug;
     sub_.icqVersion = general.icqVersion;
-    if (sub_.icqVersion == icq::kIcq99 || sub_.icqVersion == icq::kIcq2000)
+    if (icq::versionChosen(sub_.icqVersion))
         return;
     VersionCheck dialog(this, windowIcon(), sub_.icqVersion, general_->CheckOnTop()->Value());
     // Without a display the question can't be asked: nothing is chosen, nothing stored.
@@ -417,6 +417,8 @@ void FormMain::LoadCSettings(bool Param) {
 }
 
 bool FormMain::SaveSettings(bool Param) {
+    if (!saveHasKey(Param))
+        return false;
     const BusyCursor busy;
     const std::vector<std::string> keys = icq::styleSaveKeys(sub_.ownerKey, sub_.icqVersion, Param);
     const SaveChoice choice = saving_->choice();
@@ -434,6 +436,21 @@ bool FormMain::SaveSettings(bool Param) {
     return true;
 }
 
+bool FormMain::saveHasKey(bool Param) {
+    if (icq::styleKeyKnown(sub_.icqVersion, Param))
+        return true;
+    const QString text =
+        QString::fromUtf8(icq::kVersionNotChosen) + "\nChoose the version, then save again.";
+    if (!platform_.dialogs().offer(this, kTitle, text, "Select ICQ Version"))
+        return false;
+    // The version changes which keys the owner's style is read from, so the owners are read
+    // again, as the menu's item does; the edit stays, to be saved under the version chosen.
+    const presets::Applied edit = currentEdit();
+    MnuICQVer_Click();
+    showEdit(edit, false);
+    return false;
+}
+
 void FormMain::CopySettings() {
     currentSettings_ = newSettings_;
     preview_->setStyle(PreviewFrame::kCurrent, currentSettings_);
@@ -444,6 +461,9 @@ bool FormMain::BtnSaveSettings_Click() {
 }
 
 bool FormMain::BtnUndo_Click() {
+    // Told before the colors change, so a refused Undo leaves the edit as it was.
+    if (!saveHasKey(!edit_->OptSave(0)->isChecked()))
+        return false;
     const WindowStyle before = NewSettings();
     WindowStyle restored = before;
     restored.back = sub_.undo.back;
@@ -488,19 +508,31 @@ void FormMain::SetPresetValues(const std::filesystem::path& FileName) {
     std::array<bool, 4> toggles{};
     for (int i = 0; i < 4; ++i)
         toggles[i] = font_->CheckFontSettings(i)->Value();
-    const presets::Applied preset =
-        presets::applied(presets::readPreset(FileName), newSettings_, toggles);
+    showEdit(presets::applied(presets::readPreset(FileName), newSettings_, toggles), true);
+}
 
-    newSettings_.back = preset.back;
-    newSettings_.pen = preset.pen;
-    newSettings_.fontName = preset.fontName;
+presets::Applied FormMain::currentEdit() const {
+    presets::Applied edit;
+    edit.back = newSettings_.back;
+    edit.pen = newSettings_.pen;
+    edit.fontName = newSettings_.fontName;
+    edit.sizeText = font_->TxtSize()->text().toStdString();
+    for (int i = 0; i < 4; ++i)
+        edit.effects[i] = font_->CheckFontSettings(i)->Value();
+    return edit;
+}
+
+void FormMain::showEdit(const presets::Applied& edit, bool askToAddFont) {
+    newSettings_.back = edit.back;
+    newSettings_.pen = edit.pen;
+    newSettings_.fontName = edit.fontName;
     showNewSettings();
     // The size box clamps the size; each toggle applies its effect.
-    font_->TxtSize()->setText(fromUtf8(preset.sizeText));
+    font_->TxtSize()->setText(fromUtf8(edit.sizeText));
     for (int i = 0; i < 4; ++i)
-        font_->CheckFontSettings(i)->setValue(preset.effects[i]);
+        font_->CheckFontSettings(i)->setValue(edit.effects[i]);
     color_->SetColorValues();
-    font_->SetFontValues();
+    font_->SetFontValues(askToAddFont);
 }
 
 // ---- The pop-up menu, the keys and the commands that only forward ----

@@ -9,6 +9,7 @@
 
 #include "core/app/SubMain.h"
 #include "core/icq/WindowStyle.h"
+#include "core/presets/PresetFile.h"
 #include "core/registry/RegistryStore.h"
 #include "gui/platform/Dialogs.h"
 
@@ -134,6 +135,13 @@ class FormMain : public QWidget {
 
   private:
     void buildFrames();
+    // Whether a save of the target window (`Param` true for the Chat Box) has a key to go
+    // to. When it has none, the user is told and offered the version dialog.
+    bool saveHasKey(bool Param);
+    // The edit as the controls hold it, and back: New Settings' colors and font, the size
+    // box's text and the effect toggles.
+    presets::Applied currentEdit() const;
+    void showEdit(const presets::Applied& edit, bool askToAddFont);
     // New Settings changed: the preview follows.
     void showNewSettings();
     void connectHandlers();

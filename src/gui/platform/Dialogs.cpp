@@ -1,5 +1,6 @@
 #include "gui/platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -48,7 +49,7 @@ void Dialogs::message(QWidget* parent, const QString& title, const QString& text
     makeBox(parent, icon, title, text, Buttons::Ok)->exec();
 }
 
-bool Dialogs::question(QWidget* parent, const QString& title, const QString& text) {
+std::optional<bool> Dialogs::answerWithoutAsking(const QString& title, const QString& text) {
     shown_.append(text);
     if (nextAnswer_) {
         const bool yes = *nextAnswer_;
@@ -59,21 +60,28 @@ bool Dialogs::question(QWidget* parent, const QString& title, const QString& tex
         toStderr(title, text);
         return false;
     }
+    return std::nullopt;
+}
+
+bool Dialogs::question(QWidget* parent, const QString& title, const QString& text) {
+    if (const auto answer = answerWithoutAsking(title, text))
+        return *answer;
     return makeBox(parent, Icon::Question, title, text, Buttons::YesNo)->exec() == QMessageBox::Yes;
 }
 
 bool Dialogs::confirm(QWidget* parent, const QString& title, const QString& text, Icon icon) {
-    shown_.append(text);
-    if (nextAnswer_) {
-        const bool ok = *nextAnswer_;
-        nextAnswer_.reset();
-        return ok;
-    }
-    if (headless()) {
-        toStderr(title, text);
-        return false;
-    }
+    if (const auto answer = answerWithoutAsking(title, text))
+        return *answer;
     return makeBox(parent, icon, title, text, Buttons::OkCancel)->exec() == QMessageBox::Ok;
+}
+
+bool Dialogs::offer(QWidget* parent, const QString& title, const QString& text,
+                    const QString& action) {
+    if (const auto answer = answerWithoutAsking(title, text))
+        return *answer;
+    const auto box = makeBox(parent, Icon::Warning, title, text, Buttons::OkCancel);
+    box->button(QMessageBox::Ok)->setText(action);
+    return box->exec() == QMessageBox::Ok;
 }
 
 std::unique_ptr<QMessageBox> Dialogs::makeBox(QWidget* parent, Icon icon, const QString& title,

@@ -32,6 +32,10 @@ class Dialogs {
     // An OK/Cancel question; true for OK. Tests answer it like a Yes/No one.
     virtual bool confirm(QWidget* parent, const QString& title, const QString& text,
                          Icon icon = Icon::Warning);
+    // A warning that offers a way out: a button named `action` and Cancel; true for the
+    // action. Tests answer it like a Yes/No question.
+    virtual bool offer(QWidget* parent, const QString& title, const QString& text,
+                       const QString& action);
     // Runs `dialog` modally; returns its result code (QDialog::Accepted/Rejected).
     virtual int exec(QDialog& dialog);
 
@@ -55,6 +59,9 @@ class Dialogs {
                                                 const QString& text, Buttons buttons);
 
   private:
+    // Records a question; its answer when a test set one or there is no display to ask on.
+    std::optional<bool> answerWithoutAsking(const QString& title, const QString& text);
+
     std::optional<bool> nextAnswer_;
     std::function<void(QDialog&)> nextDialogAction_;
     QStringList shown_;

@@ -46,6 +46,9 @@ TEST(StyleKeys, TableByVersionAndTargetWindow) {
             EXPECT_EQ(styleLoadKey(key, c.version, c.chat), load);
             EXPECT_EQ(styleSaveKeys(key, c.version, c.chat), save);
         }
+        // A save has somewhere to go exactly when the table gives it a key.
+        EXPECT_EQ(icq::styleKeyKnown(c.version, c.chat), !c.save.empty());
+        EXPECT_EQ(icq::versionChosen(c.version), c.version == 1 || c.version == 2);
     }
 }
 

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <cmath>
+#include <functional>
 
+#include "core/icq/IcqLayout.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
 #include "gui/controls/OrvelBtn.h"
@@ -196,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"FontPartsOnly", 2, false, {false, false, true, true}, {true, true, true, false}},
         SaveCase{
             "NothingTicked", 2, false, {false, false, false, false}, {true, true, true, false}},
-        SaveCase{"UnknownVersionWritesNothing", 3, false, kAll, {false, false, false, false}}),
+        SaveCase{"UnknownVersionChatBox", 3, true, kAll, {false, false, false, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EffectsCase {
@@ -386,6 +391,83 @@ TEST(FailedSave, WhileWineRunsTheUserIsToldToCloseItAndSaveAgain) {
     click(control<OrvelBtn>(&form, "BtnSaveSettings"));
     EXPECT_EQ(h.platform().dialogs().shown().size(), 1);
     EXPECT_EQ(h.dword(ownerPath(kUin) + "\\Windows\\Message", "Back Color"), 0x00ABCDEFu);
+    EXPECT_EQ(form.CurrentSettings(), form.NewSettings());
+}
+
+// The Message Box of an ICQ version not chosen yet has no key: Save and Undo would go
+// nowhere. The user is told and offered the version dialog; nothing is written and the
+// previews stay as they were.
+TEST(UnknownVersion, SaveAndUndoAreToldAndOfferTheVersionDialog) {
+    const QString told =
+        QString::fromUtf8(icq::kVersionNotChosen) + "\nChoose the version, then save again.";
+    FormHarness h;
+    FormMain& form = startOnStyles(h, 0);
+    WindowStyle edited = form.NewSettings();
+    edited.back = 0x00123456;
+    form.setNewSettings(edited);
+    const std::string hive = readFile(h.hive());
+    const WindowStyle current = form.CurrentSettings();
+    const UndoColors undo = form.subMain().undo;
+
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"Save button", [&] { click(control<OrvelBtn>(&form, "BtnSaveSettings")); }},
+        {"Ctrl+S", [&] { QTest::keyClick(form.windowHandle(), Qt::Key_S, Qt::ControlModifier); }},
+        {"Undo button", [&] { click(control<OrvelBtn>(&form, "BtnUndo")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.platform().dialogs().clearShown();
+        h.platform().dialogs().setNextAnswer(false);
+        c.press();
+        EXPECT_EQ(h.platform().dialogs().shown(), QStringList{told});
+        EXPECT_EQ(readFile(h.hive()), hive);
+        EXPECT_EQ(form.CurrentSettings(), current);
+        EXPECT_EQ(form.NewSettings(), edited);
+        EXPECT_EQ(form.subMain().undo.back, undo.back);
+        EXPECT_EQ(form.subMain().undo.pen, undo.pen);
+    }
+    EXPECT_EQ(h.ini("General", "ICQVer"), "0");
+}
+
+// Taking the offer: the version dialog, then the owner's style under that version in
+// Current Settings, with the edit still in New Settings to be saved.
+TEST(UnknownVersion, TheOfferedVersionDialogKeepsTheEditForTheNextSave) {
+    FormHarness h;
+    FormMain& form = startOnStyles(h, 0);
+    WindowStyle edited = form.NewSettings();
+    edited.back = 0x00123456;
+    form.setNewSettings(edited);
+    click(toggle(form, 1));  // italic
+    const std::string hive = readFile(h.hive());
+
+    h.platform().dialogs().setNextAnswer(true);
+    h.platform().dialogs().setNextDialogAction([](QDialog& dialog) {
+        click(control<QRadioButton>(&dialog, "OptVersion(2)"));
+        click(control<QPushButton>(&dialog, "CmdDone"));
+    });
+    click(control<OrvelBtn>(&form, "BtnSaveSettings"));
+
+    EXPECT_EQ(form.subMain().icqVersion, 2);
+    EXPECT_EQ(h.ini("General", "ICQVer"), "2");
+    EXPECT_EQ(readFile(h.hive()), hive) << "nothing is saved until the user saves again";
+    EXPECT_EQ(form.CurrentSettings().back, static_cast<std::int32_t>(kMessage.back));
+    EXPECT_EQ(form.CurrentSettings().fontName, kMessage.font);
+    EXPECT_EQ(form.NewSettings().back, 0x00123456);
+    EXPECT_TRUE(form.NewSettings().italic);
+    EXPECT_TRUE(toggle(form, 1)->Value());
+    EXPECT_EQ(form.subMain().undo.back, static_cast<std::int32_t>(kMessage.back));
+
+    click(control<OrvelBtn>(&form, "BtnSaveSettings"));
+    for (const char* key : {"Windows\\SendMsg", "Windows\\Message", "Windows\\ReceiveMsg"}) {
+        const auto saved = h.style(kUin, key);
+        ASSERT_TRUE(saved) << key;
+        EXPECT_EQ(saved->back, 0x00123456u) << key;
+        EXPECT_EQ(saved->effects, 2u) << key;
+    }
     EXPECT_EQ(form.CurrentSettings(), form.NewSettings());
 }
 

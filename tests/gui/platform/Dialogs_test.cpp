@@ -18,12 +18,17 @@ TEST(Dialogs, WithoutADisplayMessagesGoToStandardErrorAndQuestionsSayNo) {
     dialogs.message(nullptr, "Tintora", "Something to say.", Dialogs::Icon::Warning);
     const bool yes = dialogs.question(nullptr, "Tintora", "Add it?");
     const bool ok = dialogs.confirm(nullptr, "Tintora", "Create it?");
+    const bool taken = dialogs.offer(nullptr, "Tintora", "Not chosen.", "Choose");
     const std::string err = testing::internal::GetCapturedStderr();
 
     EXPECT_FALSE(yes);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(err, "Tintora: Something to say.\nTintora: Add it?\nTintora: Create it?\n");
-    EXPECT_EQ(dialogs.shown(), QStringList({"Something to say.", "Add it?", "Create it?"}));
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(err,
+              "Tintora: Something to say.\nTintora: Add it?\nTintora: Create it?\n"
+              "Tintora: Not chosen.\n");
+    EXPECT_EQ(dialogs.shown(),
+              QStringList({"Something to say.", "Add it?", "Create it?", "Not chosen."}));
 
     QDialog dialog;
     EXPECT_EQ(dialogs.exec(dialog), QDialog::Rejected);
@@ -48,6 +53,8 @@ TEST(Dialogs, TestsAnswerTheNextQuestionAndDriveTheNextDialogOnce) {
     testing::internal::GetCapturedStderr();
     dialogs.setNextAnswer(true);
     EXPECT_TRUE(dialogs.confirm(nullptr, "Tintora", "OK?"));
+    dialogs.setNextAnswer(true);
+    EXPECT_TRUE(dialogs.offer(nullptr, "Tintora", "Not chosen.", "Choose"));
 
     int runs = 0;
     dialogs.setNextDialogAction([&](QDialog& d) {
