@@ -1,9 +1,11 @@
 #include "gui/app/FormMain.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -543,18 +545,49 @@ void FormMain::BtnPopUpMenu_Click() {
     menu_->PopUpMnu()->popup(mapToGlobal(corner));
 }
 
+void FormMain::openMenuFromKeyboard() {
+    QMenu* menu = menu_->PopUpMnu();
+    // The platform may announce the same key press as a context-menu request as well.
+    if (menu->isVisible())
+        return;
+    BtnPopUpMenu_Click();
+    // Opened by a key, the menu starts at its first item, so the arrows go on from there.
+    if (!menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().constFirst());
+}
+
 void FormMain::Form_KeyDown(int KeyCode, int Shift) {
     for (KeyCommand command : keyCommands(KeyCode, Shift))
         menu_->item(command)->trigger();
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != windowHandle())
+        return QWidget::eventFilter(watched, event);
     // Every key press reaches the window itself first, here, before the focused control.
-    if (event->type() == QEvent::KeyPress && watched == windowHandle()) {
+    if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        Form_KeyDown(virtualKeyCode(*key), shiftState(key->modifiers()));
+        // Space on a focused button presses that button, and only that: reloading first
+        // would drop the edits the button is about to save or change.
+        if (!(OrvelBtn::takesSpace(*key) && focusIsButton()))
+            Form_KeyDown(virtualKeyCode(*key), shiftState(key->modifiers()));
+        // The menu key and Shift+F10 open the pop-up menu, after what the table runs.
+        if (key->key() == Qt::Key_Menu ||
+            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier))
+            openMenuFromKeyboard();
+    } else if (event->type() == QEvent::ContextMenu &&
+               static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // The platform's own menu request from the keyboard: this window's menu, not the
+        // focused box's editing menu.
+        openMenuFromKeyboard();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool FormMain::focusIsButton() const {
+    const QWidget* focus = focusWidget();
+    return qobject_cast<const OrvelBtn*>(focus) || qobject_cast<const QAbstractButton*>(focus);
 }
 
 void FormMain::BtnAbout_Click() {

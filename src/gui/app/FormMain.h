@@ -142,6 +142,9 @@ class FormMain : public QWidget {
     // box's text and the effect toggles.
     presets::Applied currentEdit() const;
     void showEdit(const presets::Applied& edit, bool askToAddFont);
+    // The pop-up menu at the menu strip, with its first item chosen.
+    void openMenuFromKeyboard();
+    bool focusIsButton() const;
     // New Settings changed: the preview follows.
     void showNewSettings();
     void connectHandlers();

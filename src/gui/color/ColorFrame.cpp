@@ -7,6 +7,7 @@
 
 #include "core/color/Colors.h"
 #include "core/color/ComponentText.h"
+#include "gui/color/ColorBar.h"
 #include "gui/controls/FrameLayout.h"
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
@@ -60,7 +61,7 @@ ColorFrame::ColorFrame(WindowStyle& edited, const OrvelBtn& checkAutoSet, Clipbo
         txtRGB_[i]->installEventFilter(this);
         connect(txtRGB_[i], &QLineEdit::textChanged, this, [this, i] { TxtRGB_Change(i); });
 
-        srlRGB_[i] = new QScrollBar(Qt::Horizontal, this);
+        srlRGB_[i] = new ColorBar(this);
         srlRGB_[i]->setObjectName(QString("SrlRGB(%1)").arg(i));
         srlRGB_[i]->setRange(ColorLock::kLowest, ColorLock::kHighest);
         srlRGB_[i]->setSingleStep(1);
@@ -80,6 +81,9 @@ ColorFrame::ColorFrame(WindowStyle& edited, const OrvelBtn& checkAutoSet, Clipbo
     setTabOrder(txtRGB_[1], srlRGB_[1]);
     setTabOrder(srlRGB_[1], txtRGB_[2]);
     setTabOrder(txtRGB_[2], srlRGB_[2]);
+    setTabOrder(srlRGB_[2], checkLock_);
+    setTabOrder(checkLock_, checkPenColor_);
+    setTabOrder(checkPenColor_, btnInvert_);
     connect(checkPenColor_, &OrvelBtn::Change, this, &ColorFrame::CheckPenColor_Change);
     connect(btnInvert_, &OrvelBtn::Click, this, &ColorFrame::BtnInvert_Click);
 }

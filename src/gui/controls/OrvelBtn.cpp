@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -56,13 +57,23 @@ void drawLine(QPainter& painter, QPoint from, QPoint to, const QColor& color) {
                      color);
 }
 
+// Space and Enter count with Shift at most, as Ctrl or Alt make them other keys.
+bool plainKey(const QKeyEvent& event) {
+    return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 }  // namespace
 
 OrvelBtn::OrvelBtn(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // A click takes the focus, as the LostFocus rule expects; Tab stops here as well.
+    setFocusPolicy(Qt::StrongFocus);
     resize(sizeHint());
+}
+
+bool OrvelBtn::takesSpace(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Space && plainKey(event);
 }
 
 void OrvelBtn::setValue(bool NewValue) {
@@ -129,6 +140,16 @@ void OrvelBtn::Paint() {
     update();
 }
 
+void OrvelBtn::Press() {
+    if (controlStyle_ == 1) {
+        value_ = !value_;
+        emit Change(value_);
+    } else {
+        emit Click();
+    }
+    Paint();
+}
+
 void OrvelBtn::DrawState(int Look) {
     switch (Look) {
         case Raised:
@@ -170,9 +191,32 @@ QPoint OrvelBtn::picturePosition(QSize pictureSize) const {
     return QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
 
+void OrvelBtn::paintFocusMark(QPainter& painter, const QColor& face) const {
+    // Dotted, one pixel in two, two pixels in from the edge: around a 16-pixel picture.
+    const QRect ring = rect().adjusted(2, 2, -3, -3);
+    if (ring.width() < 3 || ring.height() < 3) {
+        return;
+    }
+    const QColor ink = legibleOn(palette().color(QPalette::ButtonText), face, kMarkContrast);
+    const auto dot = [&](int x, int y) {
+        if ((x + y) % 2 == 0) {
+            painter.fillRect(QRect(x, y, 1, 1), ink);
+        }
+    };
+    for (int x = ring.left(); x <= ring.right(); ++x) {
+        dot(x, ring.top());
+        dot(x, ring.bottom());
+    }
+    for (int y = ring.top() + 1; y < ring.bottom(); ++y) {
+        dot(ring.left(), y);
+        dot(ring.right(), y);
+    }
+}
+
 void OrvelBtn::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), ResolveColor(backColor_, palette()));
+    const QColor face = ResolveColor(backColor_, palette());
+    painter.fillRect(rect(), face);
     // A toggle that is on looks on at every paint: a look the pointer or focus rules drew
     // (flat, when the focus moves on) would otherwise stay, with nothing to repaint it.
     const bool on = controlStyle_ == 1 && value_;
@@ -188,6 +232,11 @@ void OrvelBtn::paintEvent(QPaintEvent*) {
     }
     if (drawnRing_ && !on) {
         paintRing(painter, *drawnRing_);
+    }
+    // As the style does for its own buttons: once the keyboard has moved the focus in the
+    // window, not after a click alone.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        paintFocusMark(painter, face);
     }
 }
 
@@ -307,11 +356,51 @@ void OrvelBtn::mouseReleaseEvent(QMouseEvent* event) {
                         static_cast<float>(pos.x()), static_cast<float>(pos.y()));
 }
 
+void OrvelBtn::keyPressEvent(QKeyEvent* event) {
+    // Like a push button of the toolkit: Space presses on its release, so that holding it
+    // shows the button down; Enter presses a push button at once.
+    if (takesSpace(*event)) {
+        if (!event->isAutoRepeat() && !spaceIsDown_) {
+            spaceIsDown_ = true;
+            DrawState(Sunken);
+        }
+        event->accept();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && controlStyle_ != 1 && plainKey(*event)) {
+        if (!event->isAutoRepeat()) {
+            Press();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OrvelBtn::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && spaceIsDown_) {
+        spaceIsDown_ = false;
+        Press();
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void OrvelBtn::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
 void OrvelBtn::focusOutEvent(QFocusEvent* event) {
+    // A Space let go elsewhere presses nothing.
+    spaceIsDown_ = false;
     // Switching to another program or opening a pop-up menu keeps the focus where it is.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
         UserControl_LostFocus();
     }
+    update();
     QWidget::focusOutEvent(event);
 }
 

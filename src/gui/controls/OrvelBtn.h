@@ -52,6 +52,12 @@ class OrvelBtn : public QWidget {
     // Repaints the face, dropping whatever look the pointer rules drew.
     void Paint();
 
+    // What a click does, for the keys and assistive technology: a push button raises Click,
+    // a toggle flips and raises Change.
+    void Press();
+    // Whether the key is the Space that presses the control.
+    static bool takesSpace(const QKeyEvent& event);
+
     QSize sizeHint() const override { return QSize(23, 23); }
 
   signals:
@@ -71,6 +77,9 @@ class OrvelBtn : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -91,6 +100,7 @@ class OrvelBtn : public QWidget {
     void DrawState(int Look);
     void DrawBorder(qint32 TopLeftColor, qint32 BottomRightColor);
     void paintRing(QPainter& painter, const Ring& ring) const;
+    void paintFocusMark(QPainter& painter, const QColor& face) const;
     QPoint picturePosition(QSize pictureSize) const;
 
     void SetCapture();
@@ -106,6 +116,8 @@ class OrvelBtn : public QWidget {
     bool PointerWasInside = false;
     // Whether the rules hold the pointer capture; the platform may refuse the grab.
     bool captureWanted_ = false;
+    // Space is held down on the control; its release presses it.
+    bool spaceIsDown_ = false;
 
     // The ring the pointer and focus rules drew since the last Paint.
     std::optional<Ring> drawnRing_;

@@ -79,8 +79,6 @@ double luminance(const QColor& color) {
            0.0722 * channel(color.blue());
 }
 
-constexpr double kLegible = 4.5;
-
 }  // namespace
 
 double contrastRatio(const QColor& a, const QColor& b) {
@@ -89,8 +87,8 @@ double contrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor legibleOn(const QColor& text, const QColor& back) {
-    if (contrastRatio(text, back) >= kLegible)
+QColor legibleOn(const QColor& text, const QColor& back, double ratio) {
+    if (contrastRatio(text, back) >= ratio)
         return text;
     const QColor target = luminance(back) > 0.18 ? QColor(0, 0, 0) : QColor(255, 255, 255);
     for (int step = 1; step <= 20; ++step) {
@@ -99,7 +97,7 @@ QColor legibleOn(const QColor& text, const QColor& back) {
             static_cast<int>(std::lround(text.red() + (target.red() - text.red()) * t)),
             static_cast<int>(std::lround(text.green() + (target.green() - text.green()) * t)),
             static_cast<int>(std::lround(text.blue() + (target.blue() - text.blue()) * t)));
-        if (contrastRatio(mixed, back) >= kLegible)
+        if (contrastRatio(mixed, back) >= ratio)
             return mixed;
     }
     return target;

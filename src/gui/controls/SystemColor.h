@@ -20,10 +20,13 @@ QColor ResolveColor(qint32 color, const QPalette& palette);
 // The contrast ratio of two colors, 1 to 21, as the accessibility guidelines reckon it.
 double contrastRatio(const QColor& a, const QColor& b);
 
-// `text` itself when it reads well on `back` (contrast 4.5 or more); otherwise the same
-// color moved towards black on a light back, towards white on a dark one, just as far as
-// it takes.
-QColor legibleOn(const QColor& text, const QColor& back);
+// The contrast text needs to read well, and the contrast a glyph or a mark needs to be seen.
+inline constexpr double kTextContrast = 4.5;
+inline constexpr double kMarkContrast = 3.0;
+
+// `text` itself when it has `ratio` or more against `back`; otherwise the same color moved
+// towards black on a light back, towards white on a dark one, just as far as it takes.
+QColor legibleOn(const QColor& text, const QColor& back, double ratio = kTextContrast);
 
 // The system's gray text for text drawn on the window face of `palette`, made legible
 // there: Qt's gray text is the disabled text, which many styles draw faint.
