@@ -254,8 +254,11 @@ void FormMain::InitToolTips() {
         {presets_->BtnPresets(), "Edit Presets", true},
         {menuStrip_->BtnPopUpMenu(), "Context Menu", false},
     };
-    for (const Tip& tip : tips)
+    for (const Tip& tip : tips) {
         tooltip_->AddControl(tip.control->hWnd(), QString::fromUtf8(tip.text), tip.centered);
+        // Assistive technology names each tool button by what its tip says.
+        tip.control->setAccessibleName(QString::fromUtf8(tip.text));
+    }
 }
 
 // ---- Owners and version ----

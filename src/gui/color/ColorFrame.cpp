@@ -18,6 +18,8 @@ namespace tintora {
 namespace {
 
 constexpr std::array<const char*, 3> kLabels = {"R:", "G:", "B:"};
+// What assistive technology calls each row's box and bar.
+constexpr std::array<const char*, 3> kComponents = {"Red", "Green", "Blue"};
 constexpr std::array<int, 3> kLabelTop = {270, 630, 1020};
 constexpr std::array<int, 3> kBoxTop = {240, 600, 960};
 constexpr std::array<int, 3> kBarTop = {270, 635, 995};
@@ -57,12 +59,14 @@ ColorFrame::ColorFrame(WindowStyle& edited, const OrvelBtn& checkAutoSet, Clipbo
         txtRGB_[i]->setObjectName(QString("TxtRGB(%1)").arg(i));
         txtRGB_[i]->setAlignment(Qt::AlignCenter);
         txtRGB_[i]->setMaxLength(3);
+        txtRGB_[i]->setAccessibleName(kComponents[i]);
         placeAt(txtRGB_[i], 315, kBoxTop[i], 420, 285);
         txtRGB_[i]->installEventFilter(this);
         connect(txtRGB_[i], &QLineEdit::textChanged, this, [this, i] { TxtRGB_Change(i); });
 
         srlRGB_[i] = new ColorBar(this);
         srlRGB_[i]->setObjectName(QString("SrlRGB(%1)").arg(i));
+        srlRGB_[i]->setAccessibleName(kComponents[i]);
         srlRGB_[i]->setRange(ColorLock::kLowest, ColorLock::kHighest);
         srlRGB_[i]->setSingleStep(1);
         srlRGB_[i]->setPageStep(1);

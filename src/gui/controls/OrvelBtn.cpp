@@ -1,5 +1,6 @@
 #include "gui/controls/OrvelBtn.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "gui/controls/OrvelBtnAccessible.h"
 
 namespace tintora {
 
@@ -65,6 +68,7 @@ bool plainKey(const QKeyEvent& event) {
 }  // namespace
 
 OrvelBtn::OrvelBtn(QWidget* parent) : QWidget(parent) {
+    OrvelBtnAccessible::install();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     // A click takes the focus, as the LostFocus rule expects; Tab stops here as well.
@@ -77,9 +81,14 @@ bool OrvelBtn::takesSpace(const QKeyEvent& event) {
 }
 
 void OrvelBtn::setValue(bool NewValue) {
+    const bool changed = value_ != NewValue;
     value_ = NewValue;
     emit Change(NewValue);
     emit PropertyChanged(QStringLiteral("Value"));
+    // Change comes with every assignment; a reader hears only a state that changed.
+    if (changed) {
+        announceValue();
+    }
     Paint();
 }
 
@@ -144,10 +153,21 @@ void OrvelBtn::Press() {
     if (controlStyle_ == 1) {
         value_ = !value_;
         emit Change(value_);
+        announceValue();
     } else {
         emit Click();
     }
     Paint();
+}
+
+void OrvelBtn::announceValue() {
+    if (controlStyle_ != 1) {
+        return;
+    }
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void OrvelBtn::DrawState(int Look) {
@@ -314,6 +334,7 @@ void OrvelBtn::UserControl_MouseUp(qint16 Button, qint16 Shift, float x, float y
         if (controlStyle_ == 1) {
             value_ = !value_;
             emit Change(value_);
+            announceValue();
             if (!value_) {
                 DrawState(Raised);
             }

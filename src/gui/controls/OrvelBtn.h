@@ -19,6 +19,11 @@ namespace tintora {
 // flat but a toggle that is on, which is sunken at every paint, whatever the focus. Mouse arguments
 // follow the Windows conventions: Button 1 left, 2 right, 4 middle (a mask in moves), Shift 1
 // Shift, 2 Ctrl, 4 Alt; x and y in the control's pixels.
+//
+// The keyboard reaches it too: Tab stops at it, Space presses it (and Enter a push button).
+// While it has the focus, once the keyboard has moved the focus in its window, a dotted ring
+// shows inside its edge, with at least 3:1 against the face. Assistive technology sees a
+// button named by its accessible name (OrvelBtnAccessible).
 class OrvelBtn : public QWidget {
     Q_OBJECT
   public:
@@ -101,6 +106,8 @@ class OrvelBtn : public QWidget {
     void DrawBorder(qint32 TopLeftColor, qint32 BottomRightColor);
     void paintRing(QPainter& painter, const Ring& ring) const;
     void paintFocusMark(QPainter& painter, const QColor& face) const;
+    // Tells assistive technology that a toggle's state may have changed.
+    void announceValue();
     QPoint picturePosition(QSize pictureSize) const;
 
     void SetCapture();

@@ -34,6 +34,7 @@ FontFrame::FontFrame(WindowStyle& edited, std::filesystem::path programFolder, D
 
     // Read-only, so no length limit: a load may put a half point such as "8.5" here.
     txtSize_->setObjectName("TxtSize");
+    txtSize_->setAccessibleName("Font Size");
     txtSize_->setReadOnly(true);
     txtSize_->setAlignment(Qt::AlignCenter);
     placeAt(txtSize_, 420, 600, 400, 285);

@@ -13,6 +13,28 @@ namespace {
 constexpr std::array<const char*, 2> kCaptions = {"New Settings", "Current Settings"};
 constexpr std::array<int, 2> kTop = {210, 750};
 
+// The hex color text, RRGGBB, as the clipboard has it.
+QString hex(const QColor& color) {
+    return QString::asprintf("%02X%02X%02X", color.red(), color.green(), color.blue());
+}
+
+// What a preview shows, in words, for those who can't see it: "Tahoma, 8 points, Bold;
+// Pen Color 000000, Back Color FFFFFF".
+QString describe(const WindowStyle& s, const QColor& pen, const QColor& back) {
+    QStringList font;
+    if (!s.fontName.empty())
+        font << QString::fromStdString(s.fontName);
+    font << QString("%1 points").arg(s.size);
+    const std::array<std::pair<bool, const char*>, 4> effects = {{{s.bold, "Bold"},
+                                                                  {s.italic, "Italic"},
+                                                                  {s.strikethru, "Strikethru"},
+                                                                  {s.underline, "Underline"}}};
+    for (const auto& [on, name] : effects)
+        if (on)
+            font << name;
+    return font.join(", ") + "; Pen Color " + hex(pen) + ", Back Color " + hex(back);
+}
+
 }  // namespace
 
 PreviewFrame::PreviewFrame(QWidget* parent) : QGroupBox(tr("Preview"), parent) {
@@ -50,9 +72,12 @@ void PreviewFrame::render(int index) {
 
     QPalette palette = label->palette();
     const QPalette system = this->palette();
-    palette.setColor(QPalette::Window, ResolveColor(s.back, system));
-    palette.setColor(QPalette::WindowText, ResolveColor(s.pen, system));
+    const QColor back = ResolveColor(s.back, system);
+    const QColor pen = ResolveColor(s.pen, system);
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, pen);
     label->setPalette(palette);
+    label->setAccessibleDescription(describe(s, pen, back));
 
     QFont font = this->font();
     // An empty or unknown name leaves the choice of a face to the platform.

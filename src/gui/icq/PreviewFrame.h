@@ -11,7 +11,8 @@ namespace tintora {
 
 // "Preview": LblPreview(0) shows New Settings (the style being edited), LblPreview(1)
 // Current Settings (the style as last loaded or saved). The frame renders copies of the
-// styles it is given; nobody reads a style back out of a label.
+// styles it is given; nobody reads a style back out of a label. Assistive technology reads
+// each label as its caption, with the style it shows in words as its description.
 class PreviewFrame : public QGroupBox {
     Q_OBJECT
   public:

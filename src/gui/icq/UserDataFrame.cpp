@@ -18,6 +18,7 @@ UserDataFrame::UserDataFrame(QWidget* parent)
     txtUserNumber_->setFrame(false);
     txtUserNumber_->setFocusPolicy(Qt::ClickFocus);
     txtUserNumber_->setText("ICQ UIN");
+    txtUserNumber_->setAccessibleName("ICQ UIN");
     QPalette face = txtUserNumber_->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     txtUserNumber_->setPalette(face);
