@@ -211,8 +211,18 @@ QPoint OrvelBtn::picturePosition(QSize pictureSize) const {
     return QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
 
+void OrvelBtn::paintStateMark(QPainter& painter, const QColor& face) const {
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    if (inside.width() < 3 || inside.height() < 3) {
+        return;
+    }
+    painter.fillRect(inside, legibleOn(palette().color(QPalette::Highlight), face, kMarkContrast));
+    painter.fillRect(inside.adjusted(1, 1, -1, -1), face);
+}
+
 void OrvelBtn::paintFocusMark(QPainter& painter, const QColor& face) const {
-    // Dotted, one pixel in two, two pixels in from the edge: around a 16-pixel picture.
+    // Dotted, one pixel in two, two pixels in from the edge: inside the state mark and
+    // around a 16-pixel picture.
     const QRect ring = rect().adjusted(2, 2, -3, -3);
     if (ring.width() < 3 || ring.height() < 3) {
         return;
@@ -242,6 +252,7 @@ void OrvelBtn::paintEvent(QPaintEvent*) {
     const bool on = controlStyle_ == 1 && value_;
     if (on) {
         paintRing(painter, Ring{kSysButtonShadow, kSysButtonHighlight});
+        paintStateMark(painter, face);
     }
     if (!picture_.isNull()) {
         // The picture's own size in pixels, whole pixels rounded half to even.

@@ -22,7 +22,8 @@ namespace tintora {
 //
 // The keyboard reaches it too: Tab stops at it, Space presses it (and Enter a push button).
 // While it has the focus, once the keyboard has moved the focus in its window, a dotted ring
-// shows inside its edge, with at least 3:1 against the face. Assistive technology sees a
+// shows inside its edge; a toggle that is on shows a ring of the palette's accent inside its
+// sunken border. Both marks have at least 3:1 against the face. Assistive technology sees a
 // button named by its accessible name (OrvelBtnAccessible).
 class OrvelBtn : public QWidget {
     Q_OBJECT
@@ -105,6 +106,9 @@ class OrvelBtn : public QWidget {
     void DrawState(int Look);
     void DrawBorder(qint32 TopLeftColor, qint32 BottomRightColor);
     void paintRing(QPainter& painter, const Ring& ring) const;
+    // A toggle that is on: a ring of the palette's accent just inside the border, so that
+    // on and off differ by more than a shade.
+    void paintStateMark(QPainter& painter, const QColor& face) const;
     void paintFocusMark(QPainter& painter, const QColor& face) const;
     // Tells assistive technology that a toggle's state may have changed.
     void announceValue();

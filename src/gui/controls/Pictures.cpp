@@ -1,13 +1,17 @@
 #include "gui/controls/Pictures.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <cmath>
 #include <vector>
+
+#include "gui/controls/SystemColor.h"
 
 namespace tintora {
 
@@ -130,15 +134,14 @@ QString toolPictureName(ToolPicture which) {
 
 namespace {
 
-// An SVG of the resources drawn at `size` device-independent pixels, sharp on
-// high-density screens.
-QPixmap renderPicture(const QString& name, QSize size) {
+// An SVG drawn at `size` device-independent pixels, sharp on high-density screens.
+QPixmap renderPicture(const QByteArray& svg, QSize size) {
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     const QSize pixels(static_cast<int>(std::lround(size.width() * ratio)),
                        static_cast<int>(std::lround(size.height() * ratio)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/resources/pictures/%1.svg").arg(name));
+    QSvgRenderer renderer(svg);
     if (renderer.isValid()) {
         QPainter p(&image);
         renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
@@ -148,14 +151,54 @@ QPixmap renderPicture(const QString& name, QSize size) {
     return pixmap;
 }
 
+QByteArray pictureSource(const QString& name) {
+    QFile file(QStringLiteral(":/resources/pictures/%1.svg").arg(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The pictures mark their ink with class "ink": the drawing of a glyph and the outlines
+// where a picture meets the face (the stroke, or the fill of a shape without one). The ink
+// moves towards white on a dark face, towards black on a light one, as far as it takes to
+// read as well as text; the rest keeps its colors. Ink at that contrast keeps 3:1 where
+// smoothing covers only part of a pixel.
+QByteArray forFace(const QByteArray& svg, const QColor& face) {
+    static const QRegularExpression marked(QStringLiteral(R"re(<[^<>]*\bclass="ink"[^<>]*>)re"));
+    static const QRegularExpression stroke(QStringLiteral(R"re(\bstroke="(#[0-9a-fA-F]{6})")re"));
+    static const QRegularExpression fill(QStringLiteral(R"re(\bfill="(#[0-9a-fA-F]{6})")re"));
+    const QString text = QString::fromUtf8(svg);
+    QString result;
+    qsizetype done = 0;
+    for (auto tags = marked.globalMatch(text); tags.hasNext();) {
+        const QRegularExpressionMatch tag = tags.next();
+        QString element = tag.captured(0);
+        QRegularExpressionMatch color = stroke.match(element);
+        if (!color.hasMatch())
+            color = fill.match(element);
+        if (color.hasMatch()) {
+            const QColor adapted = legibleOn(QColor(color.captured(1)), face, kTextContrast);
+            element.replace(color.capturedStart(1), color.capturedLength(1), adapted.name());
+        }
+        result += text.mid(done, tag.capturedStart(0) - done) + element;
+        done = tag.capturedEnd(0);
+    }
+    result += text.mid(done);
+    return result.toUtf8();
+}
+
 }  // namespace
 
+QPixmap toolPicture(ToolPicture which, const QPalette& palette) {
+    return renderPicture(
+        forFace(pictureSource(toolPictureName(which)), palette.color(QPalette::Button)),
+        QSize(16, 16));
+}
+
 QPixmap toolPicture(ToolPicture which) {
-    return renderPicture(toolPictureName(which), QSize(16, 16));
+    return toolPicture(which, QGuiApplication::palette());
 }
 
 QPixmap aboutPicture() {
-    return renderPicture(QStringLiteral("aboutbox"), kAboutPictureSize);
+    return renderPicture(pictureSource(QStringLiteral("aboutbox")), kAboutPictureSize);
 }
 
 }  // namespace tintora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -38,7 +39,10 @@ inline constexpr ToolPicture kAllToolPictures[] = {
 // pixel images (and 12 for icon 6); a null icon for every other number.
 QIcon appIcon(int number);
 
-// The 16 x 16 picture of a tool button, sharp on high-density screens too.
+// The 16 x 16 picture of a tool button, sharp on high-density screens too. Its glyphs and
+// outlines stand out from the button face of `palette` as text does (4.5:1), in light and
+// dark palettes alike; without a palette, the application's.
+QPixmap toolPicture(ToolPicture which, const QPalette& palette);
 QPixmap toolPicture(ToolPicture which);
 
 // The About box's 270 x 187 picture of the product's name, with room for the version line

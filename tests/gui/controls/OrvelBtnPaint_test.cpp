@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <optional>
 
 #include "gui/controls/OrvelBtn.h"
+#include "gui/controls/SystemColor.h"
 #include "gui/support/OrvelBtnHarness.h"
 
 namespace tintora {
@@ -14,13 +16,18 @@ using test::kShadow;
 using test::OrvelBtnHarness;
 
 // The ring's color at a pixel: the second color owns the right column and the bottom
-// row, corners included; the first the rest of the top row and left column.
-QColor expectedRing(int x, int y, QSize size, const QColor& first, const QColor& second) {
+// row, corners included; the first the rest of the top row and left column. A toggle that
+// is on has its mark, one color, on the ring just inside.
+QColor expectedRing(int x, int y, QSize size, const QColor& first, const QColor& second,
+                    const std::optional<QColor>& mark) {
     if (x == size.width() - 1 || y == size.height() - 1) {
         return second;
     }
     if (x == 0 || y == 0) {
         return first;
+    }
+    if (mark && (x == 1 || y == 1 || x == size.width() - 2 || y == size.height() - 2)) {
+        return *mark;
     }
     return kFace;
 }
@@ -64,10 +71,16 @@ TEST(OrvelBtnPaint, BorderRingOfEachLookColorsEveryPixelAndCorner) {
         EXPECT_EQ(image.pixelColor(W - 1, 0), c.second);
         EXPECT_EQ(image.pixelColor(0, H - 1), c.second);
         EXPECT_EQ(image.pixelColor(W - 1, H - 1), c.second);
+        std::optional<QColor> mark;
+        if (c.reach == Reach::ToggleOn) {
+            mark = image.pixelColor(1, 1);
+            EXPECT_GE(contrastRatio(*mark, kFace), kMarkContrast);
+        }
         int wrong = 0;
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x) {
-                wrong += image.pixelColor(x, y) != expectedRing(x, y, c.size, c.first, c.second);
+                wrong +=
+                    image.pixelColor(x, y) != expectedRing(x, y, c.size, c.first, c.second, mark);
             }
         }
         EXPECT_EQ(wrong, 0);
