@@ -154,10 +154,11 @@ std::string usageText() {
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
-           "Exit status: 0 when the command did what it asked; 1 when it could not (an\n"
-           "unknown UIN, no such preset file, no presets, no owner selected, a save that\n"
-           "failed), with the reason on standard error; 2 when the switch lacks its\n"
-           "argument or the UIN is not a number.\n";
+           "Exit status: 0 when the command did what it asked; 1 when it could not (a UIN\n"
+           "that is not a local owner, no such preset file, no presets, no owner selected,\n"
+           "no ICQ version chosen yet, a save that could not be written, no ICQ program\n"
+           "found), with the reason on standard error; 2 when the switch lacks its argument\n"
+           "or the UIN is not a number.\n";
 }
 
 }  // namespace tintora

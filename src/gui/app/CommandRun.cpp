@@ -67,9 +67,7 @@ int CommandRun::runIcq(const std::string& argument) {
     // A UIN that can't be set doesn't keep ICQ from starting; the status still tells.
     int status = blank(argument) ? exitstatus::kDone : setOwner(argument, "/runicq");
     if (!form_.MnuRunIcq_Click())
-        status = std::max(status, fail(exitstatus::kFailed,
-                                       "ICQ could not be started: no program named Icq was "
-                                       "found."));
+        status = std::max(status, told(exitstatus::kFailed));
     return status;
 }
 

@@ -21,6 +21,7 @@
 #include "core/app/CommandText.h"
 #include "core/app/KeyTable.h"
 #include "core/icq/IcqLayout.h"
+#include "core/icq/IcqProgram.h"
 #include "core/icq/StyleStore.h"
 #include "core/presets/PresetFile.h"
 #include "core/settings/Misc.h"
@@ -335,7 +336,11 @@ void FormMain::MnuLastOwner_Click() {
 }
 
 bool FormMain::MnuRunIcq_Click() {
-    return platform_.startProgram("Icq");
+    if (platform_.startProgram(std::string(icq::kProgramName)))
+        return true;
+    platform_.dialogs().message(this, kTitle, QString::fromUtf8(icq::kProgramNotFound),
+                                Dialogs::Icon::Warning);
+    return false;
 }
 
 void FormMain::MnuICQVer_Click() {

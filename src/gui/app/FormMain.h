@@ -103,6 +103,7 @@ class FormMain : public QWidget {
   public slots:
     // The commands the pop-up menu, the shortcuts and the command line run.
     void MnuLastOwner_Click();
+    // False when no ICQ program could be started (the user has been told).
     bool MnuRunIcq_Click();
     void MnuICQVer_Click();
     // False when the write failed (the user has been told; nothing changed).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -106,6 +107,13 @@ TEST(CommandLine, UsageNamesEverySwitchAndTheExitStatuses) {
     for (const char* word :
          {"/runicq", "/setowner", "/setpreset", "/rndpreset", "--help", "--version", "Exit status"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
+    // Every reason a command ends with status 1, as the README and the man page list them.
+    std::string oneLine = usage;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    for (const char* reason :
+         {"not a local owner", "no such preset file", "no presets", "no owner selected",
+          "no ICQ version chosen yet", "a save that could not be written", "no ICQ program found"})
+        EXPECT_NE(oneLine.find(reason), std::string::npos) << reason;
 }
 
 }  // namespace

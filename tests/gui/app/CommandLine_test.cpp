@@ -7,6 +7,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "core/icq/IcqProgram.h"
 #include "core/platform/Utf16.h"
 #include "core/registry/RegeditFile.h"
 #include "gui/support/FakeWineServer.h"
@@ -139,7 +140,8 @@ TEST_F(CommandLine, SetOwnerTakesAListedUinInAnyLetterCaseWithBlanks) {
 TEST_F(CommandLine, RunIcqSetsAGivenOwnerThenStartsIcqWhateverTheOwner) {
     const Outcome missing = run({"/runicq"});
     EXPECT_EQ(missing.status, 1) << "no Icq on the search path";
-    EXPECT_NE(missing.err.find("ICQ could not be started"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err, "Tintora: " + std::string(icq::kProgramNotFound) + "\n")
+        << "the window's message, once, in one line";
 
     installIcq();
     const Outcome plain = run({"/RunIcq"});

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "core/icq/IcqProgram.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/MainMenu.h"
 #include "gui/app/MenuStrip.h"
@@ -192,6 +193,24 @@ TEST(Keys, ShiftF12SetsTheLastOwnerThenStartsIcq) {
     };
     QTest::keyClick(form.windowHandle(), Qt::Key_F12, Qt::ShiftModifier);
     EXPECT_EQ(started, QStringList({"Icq"}));
+}
+
+TEST(RunIcq, WithNoIcqProgramFoundTheUserIsTold) {
+    FormHarness h;
+    h.prepare(HiveText());
+    FormMain& form = h.start();
+    bool found = false;
+    h.platform().startProgram = [&](const std::string&) { return found; };
+    const QString told = QString::fromUtf8(icq::kProgramNotFound);
+    QTest::keyClick(form.windowHandle(), Qt::Key_F12);
+    form.mainMenu()->MnuRunIcq()->trigger();
+    EXPECT_EQ(h.platform().dialogs().shown(), QStringList({told, told}));
+
+    found = true;
+    h.platform().dialogs().clearShown();
+    QTest::keyClick(form.windowHandle(), Qt::Key_F12);
+    form.mainMenu()->MnuRunIcq()->trigger();
+    EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
 }
 
 TEST(Keys, EscClosesTheWindowWithItsShutdownSteps) {
