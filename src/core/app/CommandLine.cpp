@@ -155,10 +155,10 @@ std::string usageText() {
            "  --version         show the version\n"
            "\n"
            "Exit status: 0 when the command did what it asked; 1 when it could not (a UIN\n"
-           "that is not a local owner, no such preset file, no presets, no owner selected,\n"
-           "no ICQ version chosen yet, a save that could not be written, no ICQ program\n"
-           "found), with the reason on standard error; 2 when the switch lacks its argument\n"
-           "or the UIN is not a number.\n";
+           "that is not a local owner, no such preset file, a file that is not a preset,\n"
+           "no presets, no owner selected, no ICQ version chosen yet, a save that could not\n"
+           "be written, no ICQ program found), with the reason on standard error; 2 when\n"
+           "the switch lacks its argument or the UIN is not a number.\n";
 }
 
 }  // namespace tintora

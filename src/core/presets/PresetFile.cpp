@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
+#include "core/settings/IniCache.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Misc.h"
 #include "core/settings/TintIni.h"
@@ -63,6 +65,17 @@ std::string flagText(bool on) {
 
 std::string colorText(std::int32_t color) {
     return std::to_string(color);
+}
+
+std::optional<std::string> presetRefusal(const std::filesystem::path& file,
+                                         std::string_view shown) {
+    // A file that can't be read would look like one without the section.
+    if (!std::ifstream(file, std::ios::binary))
+        return std::string(shown) + " can't be read.";
+    if (!IniCache::load(file)->hasSection(kSection))
+        return std::string(shown) + " is not a preset: it has no [" + std::string(kSection) +
+               "] section.";
+    return std::nullopt;
 }
 
 Preset readPreset(const std::filesystem::path& file) {

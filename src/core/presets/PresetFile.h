@@ -40,6 +40,11 @@ struct Preset {
     bool operator==(const Preset&) const = default;
 };
 
+// Why `file` can't be applied as a preset, named as `shown`; nothing when it can. A preset
+// file is one with a [Preset] section: any other file, a system file or a text that merely
+// ends in ".ini", would give black on black.
+std::optional<std::string> presetRefusal(const std::filesystem::path& file, std::string_view shown);
+
 // A missing file reads as one without keys.
 Preset readPreset(const std::filesystem::path& file);
 

@@ -254,6 +254,10 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     return std::string(unquote(slice(parts.valueBegin, parts.valueEnd)));
 }
 
+bool IniFile::hasSection(std::string_view section) const {
+    return findSection(trim(section)).header != npos;
+}
+
 std::string IniFile::profileString(std::string_view section, std::string_view key,
                                    std::optional<std::string_view> defaultValue,
                                    std::size_t limit) const {

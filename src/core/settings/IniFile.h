@@ -47,6 +47,8 @@ class IniFile {
     // nullopt when the section or key is missing or the key's line has no '='. Text
     // comes back in the file's encoding (UTF-8 for marked and UTF-16LE files).
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    // Whether a header of this section is in the file, with keys or without.
+    bool hasSection(std::string_view section) const;
 
     // What the profile functions' read returns: value(), or else the default (none =
     // empty) with its trailing spaces and one pair of quotes removed; then at most

@@ -5,6 +5,7 @@
 
 #include "core/app/Version.h"
 #include "core/icq/IcqLayout.h"
+#include "core/presets/PresetFile.h"
 #include "core/settings/ConfiguredPath.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
@@ -99,19 +100,26 @@ int CommandRun::setPreset(const std::string& argument) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         return fail(exitstatus::kFailed, "There is no preset file " + shown(file) + ".");
+    if (const auto refusal = presets::presetRefusal(file, shown(file).toStdString()))
+        return fail(exitstatus::kFailed, QString::fromStdString(*refusal));
     return applyAndSave(file);
 }
 
 int CommandRun::rndPreset() {
     form_.LoadPresets();
-    const auto& entries = form_.presetsFrame()->entries();
-    if (entries.empty())
+    // The file each entry was read from, which its shown name need not match; only the
+    // files that are presets.
+    std::vector<std::filesystem::path> files;
+    for (const presets::Entry& entry : form_.presetsFrame()->entries()) {
+        if (!presets::presetRefusal(entry.file, entry.text))
+            files.push_back(entry.file);
+    }
+    if (files.empty())
         return fail(exitstatus::kFailed,
                     "There are no presets in " + shown(form_.subMain().presetsFolder) + ".");
-    const auto last = static_cast<std::int32_t>(entries.size() - 1);
+    const auto last = static_cast<std::int32_t>(files.size() - 1);
     const std::int32_t index = std::clamp(form_.platform().random(last, 0), 0, last);
-    // The file the entry was read from, which its shown name need not match.
-    return applyAndSave(entries[static_cast<std::size_t>(index)].file);
+    return applyAndSave(files[static_cast<std::size_t>(index)]);
 }
 
 int CommandRun::applyAndSave(const std::filesystem::path& file) {

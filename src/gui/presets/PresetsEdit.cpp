@@ -122,6 +122,11 @@ void PresetsEdit::LstPresets_Click() {
         reportGone(entry);
         return;
     }
+    // The preview keeps its last look.
+    if (const auto refusal = presets::presetRefusal(entry.file, entry.text)) {
+        dialogs_.message(this, Dialogs::kTitle, text(*refusal), Dialogs::Icon::Warning);
+        return;
+    }
     look_ = presets::previewed(presets::readPreset(entry.file), look_);
     render();
 }

@@ -83,6 +83,12 @@ void PresetsFrame::CmbPreset_Click(int index) {
         LoadPresets();
         return;
     }
+    if (const auto refusal = presets::presetRefusal(entry.file, entry.text)) {
+        tell(text(*refusal));
+        // Nothing was applied, so nothing is shown as chosen.
+        cmbPreset_->setCurrentIndex(-1);
+        return;
+    }
     emit presetChosen(entry.file);
 }
 

@@ -111,8 +111,9 @@ TEST(CommandLine, UsageNamesEverySwitchAndTheExitStatuses) {
     std::string oneLine = usage;
     std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
     for (const char* reason :
-         {"not a local owner", "no such preset file", "no presets", "no owner selected",
-          "no ICQ version chosen yet", "a save that could not be written", "no ICQ program found"})
+         {"not a local owner", "no such preset file", "a file that is not a preset", "no presets",
+          "no owner selected", "no ICQ version chosen yet", "a save that could not be written",
+          "no ICQ program found"})
         EXPECT_NE(oneLine.find(reason), std::string::npos) << reason;
 }
 

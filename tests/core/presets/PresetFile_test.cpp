@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -125,6 +127,46 @@ TEST(ReadPreset, ConvertsEachKeyOrTreatsItAsMissing) {
         EXPECT_EQ(readPreset(file), c.expected);
     }
     EXPECT_EQ(readPreset(dir / "missing.ini"), Preset{});
+}
+
+TEST(PresetRefusal, APresetFileIsOneWithAPresetSection) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool preset;
+    };
+    const Case cases[] = {
+        {"keys", "[Preset]\r\nPreset_Name=Night\r\n", true},
+        {"another letter case", "[PRESET]\nBack_Color=0\n", true},
+        {"no keys", "[Preset]\r\n", true},
+        {"after another section", "[Notes]\r\nx=1\r\n[Preset]\r\nPen_Color=1\r\n", true},
+        {"a password file", "root:x:0:0:root:/root:/bin/bash\n", false},
+        {"keys of a preset but no section", "Back_Color=255\r\nPen_Color=0\r\n", false},
+        {"another section", "[Preset2]\r\nBack_Color=255\r\n", false},
+        {"empty", "", false},
+    };
+    TempDir dir;
+    const auto file = dir / "p.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file, c.text);
+        const auto refusal = presetRefusal(file, "p.ini");
+        if (c.preset)
+            EXPECT_FALSE(refusal) << *refusal;
+        else
+            EXPECT_EQ(refusal, "p.ini is not a preset: it has no [Preset] section.");
+    }
+}
+
+TEST(PresetRefusal, AFileThatCantBeReadSaysSo) {
+    TempDir dir;
+    EXPECT_EQ(presetRefusal(dir / "missing.ini", "missing.ini"), "missing.ini can't be read.");
+    const auto file = dir / "locked.ini";
+    writeFile(file, "[Preset]\r\n");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    if (std::ifstream(file))
+        GTEST_SKIP() << "permissions don't keep this user out";
+    EXPECT_EQ(presetRefusal(file, "locked.ini"), "locked.ini can't be read.");
 }
 
 TEST(AppliedPreset, RoundsTheSizeHalfToEvenAndFillsInWhatIsMissing) {

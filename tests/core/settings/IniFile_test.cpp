@@ -71,6 +71,17 @@ TEST(IniFile, EditsAreSurgical) {
     }
 }
 
+TEST(IniFile, KnowsItsSectionsWithOrWithoutKeys) {
+    const IniFile ini("top=1\r\n[Keys]\r\na=1\r\n[Empty]\r\n; note\r\n");
+    EXPECT_TRUE(ini.hasSection("Keys"));
+    EXPECT_TRUE(ini.hasSection("KEYS"));
+    EXPECT_TRUE(ini.hasSection("empty"));
+    EXPECT_FALSE(ini.hasSection("top"));
+    EXPECT_FALSE(ini.hasSection("Missing"));
+    EXPECT_FALSE(ini.hasSection("")) << "the lines before the first header are no section";
+    EXPECT_FALSE(IniFile("a=1\r\n").hasSection("a"));
+}
+
 TEST(IniFile, NothingToDoChangesNothing) {
     const std::string before = "[A]\n  x = 1 \n";
     IniFile ini(before);

@@ -224,6 +224,38 @@ TEST_F(CommandLine, RndPresetOverOnePresetAppliesItEveryTime) {
     EXPECT_TRUE(tintIniUntouched());
 }
 
+// A file without a [Preset] section would save black on black, one point smaller: it is
+// refused, and /rndpreset never picks one.
+TEST_F(CommandLine, AFileThatIsNoPresetIsRefusedAndNeverPicked) {
+    const fs::path passwd = h.home() / "passwd";
+    writeFile(passwd, "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/bin/sh\n");
+    writeFile(presets() / "desktop.ini", "[.ShellClassInfo]\r\nIconResource=x.dll,1\r\n");
+    writeFile(presets() / "empty.ini", "");
+    const std::string before = readFile(h.hive());
+
+    const Outcome passwdRun = run({"/setpreset", QString::fromStdString(passwd.string())});
+    EXPECT_EQ(passwdRun.status, 1);
+    EXPECT_EQ(passwdRun.err,
+              "Tintora: " + passwd.string() + " is not a preset: it has no [Preset] section.\n");
+    const Outcome stored = run({"/setpreset", ":desktop.ini"});
+    EXPECT_EQ(stored.status, 1);
+    EXPECT_NE(stored.err.find("is not a preset"), std::string::npos) << stored.err;
+    const Outcome none = run({"/rndpreset"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("There are no presets"), std::string::npos) << none.err;
+    EXPECT_EQ(readFile(h.hive()), before);
+
+    addPreset("night.ini", 0x00000080, "Verdana");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        h.writeHive(hive);
+        const Outcome r = run({"/rndpreset"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(messageBack(), 0x00000080u);
+    }
+    EXPECT_TRUE(tintIniUntouched());
+}
+
 TEST_F(CommandLine, APresetCommandWithNothingToSaveToFails) {
     addPreset("night.ini", 0x00000080, "Verdana");
     struct Case {

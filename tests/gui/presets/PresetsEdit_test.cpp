@@ -43,6 +43,32 @@ void clickRow(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
 }
 
+// A file without a [Preset] section is refused with the reason; the preview keeps the look
+// of the last preset.
+TEST(PresetsEditor, AFileThatIsNoPresetIsNotPreviewed) {
+    PresetsHarness h;
+    h.preset("amber.ini", presetText({{"Preset_Name", "Amber"},
+                                      {"Back_Color", "0"},
+                                      {"Pen_Color", "45311"},
+                                      {"Font_Size", "12"}}));
+    h.preset("zz notes.ini", "Remember the milk.\n");
+    h.start();
+    editor(h, [&](PresetsEdit& d) {
+        ASSERT_EQ(items(d.LstPresets()), QStringList({"Amber", "zz notes.ini"}));
+        const QColor back = backOf(d.LblPreview());
+        const QColor pen = penOf(d.LblPreview());
+        const QFont font = d.LblPreview()->font();
+        h.platform().dialogs().clearShown();
+        clickRow(d.LstPresets(), 1);
+        EXPECT_EQ(h.platform().dialogs().shown(),
+                  QStringList{"zz notes.ini is not a preset: it has no [Preset] section."});
+        EXPECT_EQ(backOf(d.LblPreview()), back);
+        EXPECT_EQ(penOf(d.LblPreview()), pen);
+        EXPECT_EQ(d.LblPreview()->font(), font);
+        d.accept();
+    });
+}
+
 TEST(PresetsEditor, OpensOnTheFirstPresetAndPreviewsEachFromItsOwnFile) {
     PresetsHarness h;
     h.preset("amber.ini", presetText({{"Preset_Name", "Amber"},

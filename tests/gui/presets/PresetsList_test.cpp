@@ -138,6 +138,28 @@ TEST(PickingAPreset, WithAFontNotAmongTheFavoritesOffersToAddIt) {
     }
 }
 
+// A file without a [Preset] section is listed (under its file name) but is no preset:
+// picking it is refused with the reason and changes nothing.
+TEST(PickingAPreset, AFileThatIsNoPresetIsRefusedAndChangesNothing) {
+    for (const std::string& text : {std::string("root:x:0:0:root:/root:/bin/bash\n"),
+                                    std::string("[Other]\r\nBack_Color=255\r\n"), std::string()}) {
+        SCOPED_TRACE(text);
+        PresetsHarness h;
+        h.preset("passwd.ini", text);
+        FormMain& form = h.start();
+        ASSERT_EQ(h.listed(), QStringList{"passwd.ini"});
+        const WindowStyle before = form.NewSettings();
+        const QString sizeBefore = form.fontFrame()->TxtSize()->text();
+
+        h.pick(0);
+        EXPECT_EQ(h.platform().dialogs().shown(),
+                  QStringList{"passwd.ini is not a preset: it has no [Preset] section."});
+        EXPECT_EQ(form.NewSettings(), before);
+        EXPECT_EQ(form.fontFrame()->TxtSize()->text(), sizeBefore);
+        EXPECT_EQ(h.CmbPreset()->currentIndex(), -1) << "nothing shown as chosen";
+    }
+}
+
 TEST(SetPresetValues, AMissingFileGivesBlackOnBlackOnePointSmaller) {
     PresetsHarness h;
     FormMain& form = h.start();
