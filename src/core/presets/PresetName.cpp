@@ -10,19 +10,27 @@ namespace {
 
 constexpr std::string_view kExtension = ".ini";
 
-// What a name must not hold, in the order a refusal names it.
+// Why a name can't be one, in the order a refusal names it: what it must not hold, then
+// what its file could not give back as it is.
 std::optional<std::string> problemIn(std::string_view name) {
     if (name.find_first_of("/\\") != std::string_view::npos)
-        return "a path separator (/ or \\)";
+        return "holds a path separator (/ or \\)";
     if (name.find("..") != std::string_view::npos)
-        return "\"..\"";
+        return "holds \"..\"";
     if (name.find(':') != std::string_view::npos)
-        return "a colon (:)";
+        return "holds a colon (:)";
     for (std::size_t pos = 0; pos < name.size();) {
         const char32_t c = decodeUtf8(name, pos);
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-            return "a control character";
+            return "holds a control character";
     }
+    // "." would be the file "..ini": hidden, and never listed again.
+    if (name.starts_with('.'))
+        return "begins with a dot, which would hide its file";
+    // The file's value would be read back without them.
+    if (name.size() >= 2 && name.front() == name.back() &&
+        (name.front() == '"' || name.front() == '\''))
+        return "is in quotation marks, which its file would not keep";
     return std::nullopt;
 }
 
@@ -57,8 +65,15 @@ std::optional<std::string> refusedName(std::string_view name) {
     const auto problem = problemIn(name);
     if (!problem)
         return std::nullopt;
-    return "\"" + shown(name) + "\" cannot be a preset name: it holds " + *problem +
+    return "\"" + shown(name) + "\" cannot be a preset name: it " + *problem +
            ". A preset name is the name of its file in the presets folder.";
+}
+
+std::string presetName(std::string_view typed) {
+    const std::size_t first = typed.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
 }
 
 std::string fileNameFor(std::string_view name) {

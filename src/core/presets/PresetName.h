@@ -12,8 +12,12 @@ namespace tintora::presets {
 std::string lowerName(std::string_view utf8);
 bool sameName(std::string_view a, std::string_view b);
 
+// The name a preset is saved under, from the name as typed: without the blanks at its ends,
+// which its file would not give back, so that the list shows the name its file has.
+std::string presetName(std::string_view typed);
+
 // A preset name is the name of its file inside the presets folder. Returns the message that
-// tells the user why `name` cannot be one, or nothing when it can.
+// tells the user why `name` (as presetName() gives it) cannot be one, or nothing when it can.
 std::optional<std::string> refusedName(std::string_view name);
 
 // The file name a preset is saved under: its name in lower case, then ".ini".

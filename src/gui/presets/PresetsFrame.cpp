@@ -92,12 +92,12 @@ void PresetsFrame::CmbPreset_Click(int index) {
     emit presetChosen(entry.file);
 }
 
-bool PresetsFrame::SavePreset(const QString& PresetName) {
-    const std::string name = PresetName.toStdString();
+PresetsFrame::PresetSave PresetsFrame::SavePreset(const QString& PresetName) {
+    const std::string name = presets::presetName(PresetName.toStdString());
     // A refused name writes nothing anywhere, not even the folder.
     if (const auto refusal = presets::refusedName(name)) {
         tell(text(*refusal));
-        return false;
+        return PresetSave::Failed;
     }
     const std::filesystem::path& folder = links_.folder;
     std::error_code ec;
@@ -105,32 +105,35 @@ bool PresetsFrame::SavePreset(const QString& PresetName) {
         if (!links_.dialogs.confirm(dialogParent(), Dialogs::kTitle,
                                     "The specified Presets Folder does not exist on local "
                                     "machine.\nWould you like Tintora to create it?"))
-            return false;
+            return PresetSave::Skipped;
         // The last level only: a folder configured under a missing one is a mistake to
         // tell, not a tree to make.
         std::filesystem::create_directory(folder, ec);
         if (!std::filesystem::is_directory(folder)) {
             tell("The Presets Folder could not be created: " + shownPath(folder) + "\n" +
                  text(ec ? ec.message() : std::string("something else is in its place")) + ".");
-            return false;
+            return PresetSave::Failed;
         }
     }
     if (name.empty())
-        return false;
+        return PresetSave::Skipped;
     std::string error;
     if (!presets::writePreset(presets::presetFile(folder, name), name, links_.newSettings,
                               links_.sizeBox.text().toStdString(), &error)) {
-        tell("The preset " + PresetName + " could not be saved: " + text(error) + ".");
-        return false;
+        tell("The preset " + text(name) + " could not be saved: " + text(error) + ".");
+        return PresetSave::Failed;
     }
-    return true;
+    return PresetSave::Saved;
 }
 
 void PresetsFrame::BtnSavePreset_Click() {
     QStringList texts;
     for (int i = 0; i < cmbPreset_->count(); ++i)
         texts.append(cmbPreset_->itemText(i));
-    SavPreset dialog(window(), texts, onTop(), [this](const QString& name) { SavePreset(name); });
+    // After a refusal or a failed write the dialog stays, to take another name.
+    SavPreset dialog(window(), texts, onTop(), [this](const QString& name) {
+        return SavePreset(name) != PresetSave::Failed;
+    });
     links_.dialogs.exec(dialog);
     LoadPresets();
 }

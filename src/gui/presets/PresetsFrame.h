@@ -40,9 +40,12 @@ class PresetsFrame : public QGroupBox {
     // The listed presets in list order: the text shown and the file it came from.
     const std::vector<presets::Entry>& entries() const { return entries_; }
 
-    // Saves New Settings as the preset `PresetName`, asking to create a missing presets
-    // folder first. True when the preset was written; every failure has been told.
-    bool SavePreset(const QString& PresetName);
+    // What came of a save: written; nothing to write (an empty name, or the user would not
+    // have the presets folder made); or refused or failed, the user told why.
+    enum class PresetSave { Saved, Skipped, Failed };
+    // Saves New Settings as the preset `PresetName`, without the blanks at its ends, asking
+    // to create a missing presets folder first.
+    PresetSave SavePreset(const QString& PresetName);
 
     void BtnSavePreset_Click();
     void BtnPresets_Click();

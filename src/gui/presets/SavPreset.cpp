@@ -66,8 +66,12 @@ void SavPreset::showEvent(QShowEvent* event) {
 }
 
 void SavPreset::cmdSave_Click() {
-    save_(cmbName_->currentText());
-    accept();
+    if (save_(cmbName_->currentText())) {
+        accept();
+        return;
+    }
+    cmbName_->setFocus();
+    cmbName_->lineEdit()->selectAll();
 }
 
 void SavPreset::cmdCancel_Click() {

@@ -10,11 +10,13 @@ class QPushButton;
 namespace tintora {
 
 // "Save Preset as...": asks for a name, offering the presets listed now, and hands it to
-// the save. It closes after the save whatever came of it.
+// the save. It closes after the save unless the save says the name should be typed again;
+// then it stays with the name selected.
 class SavPreset : public QDialog {
     Q_OBJECT
   public:
-    using Save = std::function<void(const QString& PresetName)>;
+    // False keeps the dialog open.
+    using Save = std::function<bool(const QString& PresetName)>;
 
     SavPreset(QWidget* owner, const QStringList& presets, bool onTop, Save save);
 

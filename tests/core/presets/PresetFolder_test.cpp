@@ -76,17 +76,25 @@ TEST(PresetNames, AreFileNamesInsideTheFolder) {
         {"Dark Blue", nullptr},
         {"untitled preset", nullptr},
         {"a.b", nullptr},
+        {"a.", nullptr},
         {"caf\xC3\xA9", nullptr},
-        {"../x", "a path separator (/ or \\)"},
-        {"a/b", "a path separator (/ or \\)"},
-        {"a\\b", "a path separator (/ or \\)"},
-        {"..", "\"..\""},
-        {"a..b", "\"..\""},
-        {"C:x", "a colon (:)"},
-        {std::string("a\0b", 3), "a control character"},
-        {"tab\there", "a control character"},
-        {"del\x7F", "a control character"},
-        {"c1\xC2\x85", "a control character"},
+        {"say \"hi\"", nullptr},
+        {"\"open", nullptr},
+        {"'x\"", nullptr},
+        {"../x", "holds a path separator (/ or \\)"},
+        {"a/b", "holds a path separator (/ or \\)"},
+        {"a\\b", "holds a path separator (/ or \\)"},
+        {"..", "holds \"..\""},
+        {"a..b", "holds \"..\""},
+        {"C:x", "holds a colon (:)"},
+        {std::string("a\0b", 3), "holds a control character"},
+        {"tab\there", "holds a control character"},
+        {"del\x7F", "holds a control character"},
+        {"c1\xC2\x85", "holds a control character"},
+        {".", "begins with a dot, which would hide its file"},
+        {".hidden", "begins with a dot, which would hide its file"},
+        {"\"quoted\"", "is in quotation marks, which its file would not keep"},
+        {"'x'", "is in quotation marks, which its file would not keep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,10 +104,17 @@ TEST(PresetNames, AreFileNamesInsideTheFolder) {
             continue;
         }
         ASSERT_TRUE(refusal);
-        EXPECT_NE(refusal->find(std::string("it holds ") + c.problem), std::string::npos)
-            << *refusal;
+        EXPECT_NE(refusal->find(std::string("it ") + c.problem), std::string::npos) << *refusal;
         EXPECT_EQ(refusal->find_first_of(std::string("\0\t\x7F", 3)), std::string::npos);
     }
+}
+
+TEST(PresetNames, AreSavedWithoutTheBlanksAtTheirEnds) {
+    EXPECT_EQ(presetName(" Dark Blue  "), "Dark Blue");
+    EXPECT_EQ(presetName("a  b"), "a  b");
+    EXPECT_EQ(presetName("   "), "");
+    EXPECT_EQ(presetName(""), "");
+    EXPECT_EQ(presetName("\tx"), "\tx") << "a tab is refused, not dropped";
 }
 
 TEST(PresetNames, SaveUnderTheLowerCaseNameAndMatchRegardlessOfCase) {

@@ -30,7 +30,8 @@ const HeadingCase kHeadings[] = {
 std::unique_ptr<QDialog> makeDialog(const std::string& name, const std::filesystem::path& folder,
                                     Dialogs& dialogs) {
     if (name == "SavPreset")
-        return std::make_unique<SavPreset>(nullptr, QStringList(), false, [](const QString&) {});
+        return std::make_unique<SavPreset>(nullptr, QStringList(), false,
+                                           [](const QString&) { return true; });
     if (name == "PresetsEdit")
         return std::make_unique<PresetsEdit>(nullptr, std::vector<presets::Entry>(), folder,
                                              dialogs, false);

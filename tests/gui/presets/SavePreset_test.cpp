@@ -173,13 +173,16 @@ TEST(SavePreset, NamesThatAreNoFileNameInTheFolderAreRefusedAndWriteNothing) {
         QString name;
         const char* problem;
     } const cases[] = {
-        {"../x", "a path separator (/ or \\)"},
-        {"a/b", "a path separator (/ or \\)"},
-        {"a\\b", "a path separator (/ or \\)"},
-        {"..", "\"..\""},
-        {"C:x", "a colon (:)"},
-        {QString("bell") + QChar(7), "a control character"},
-        {QString("nul") + QChar(0) + "x", "a control character"},
+        {"../x", "holds a path separator (/ or \\)"},
+        {"a/b", "holds a path separator (/ or \\)"},
+        {"a\\b", "holds a path separator (/ or \\)"},
+        {"..", "holds \"..\""},
+        {"C:x", "holds a colon (:)"},
+        {QString("bell") + QChar(7), "holds a control character"},
+        {QString("nul") + QChar(0) + "x", "holds a control character"},
+        {".", "begins with a dot, which would hide its file"},
+        {" . ", "begins with a dot, which would hide its file"},
+        {"\"Night\"", "is in quotation marks, which its file would not keep"},
     };
     for (const bool folderExists : {true, false}) {
         for (const Case& c : cases) {
@@ -193,10 +196,55 @@ TEST(SavePreset, NamesThatAreNoFileNameInTheFolderAreRefusedAndWriteNothing) {
             EXPECT_EQ(tree(h.home().parent_path()), before);
             ASSERT_EQ(h.platform().dialogs().shown().size(), 1);
             const QString told = h.platform().dialogs().shown()[0];
-            EXPECT_TRUE(told.contains(QString("it holds ") + c.problem)) << told.toStdString();
+            EXPECT_TRUE(told.contains(QString("it ") + c.problem)) << told.toStdString();
             EXPECT_TRUE(told.contains("cannot be a preset name")) << told.toStdString();
         }
     }
+}
+
+// After a refused name the dialog stays open with the name selected, so another can be
+// typed over it.
+TEST(SavePreset, ARefusedNameKeepsTheDialogOpenWithTheNameSelected) {
+    PresetsHarness h;
+    std::filesystem::create_directories(h.folder());
+    h.start();
+    saveDialog(h, [&](SavPreset& d) {
+        d.cmbName()->setEditText(".");
+        QTest::keyClick(d.cmbName(), Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.result(), 0) << "neither accepted nor rejected";
+        EXPECT_EQ(h.platform().dialogs().shown().size(), 1);
+        EXPECT_EQ(d.cmbName()->currentText(), ".");
+        EXPECT_EQ(d.cmbName()->lineEdit()->selectedText(), ".");
+
+        // Typing replaces the selected name.
+        QTest::keyClicks(d.cmbName()->lineEdit(), "Dots");
+        QTest::keyClick(d.cmbName(), Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(h.listed(), QStringList({"Dots"}));
+    EXPECT_EQ(tree(h.folder()).size(), 1u);
+}
+
+// Blanks at the ends of a name are not kept: the file and the list both have the name
+// without them, and saving the name again replaces the same preset.
+TEST(SavePreset, BlanksAtTheEndsOfANameAreDropped) {
+    PresetsHarness h;
+    std::filesystem::create_directories(h.folder());
+    FormMain& form = h.start();
+    saveAs(h, "  Dark Blue ");
+    EXPECT_EQ(h.listed(), QStringList({"Dark Blue"}));
+    EXPECT_EQ(tree(h.folder()).size(), 1u);
+    EXPECT_EQ(value(h.folder() / "dark blue.ini", "Preset_Name"), "Dark Blue");
+
+    WindowStyle edited = form.NewSettings();
+    edited.back = 0x00123456;
+    form.setNewSettings(edited);
+    saveAs(h, "Dark Blue");
+    EXPECT_EQ(h.listed(), QStringList({"Dark Blue"}));
+    EXPECT_EQ(tree(h.folder()).size(), 1u);
+    EXPECT_EQ(value(h.folder() / "dark blue.ini", "Back_Color"), "1193046");
+    EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
 }
 
 TEST(SavePreset, AFolderThatCannotBeMadeOrAFolderInTheFilesPlaceIsTold) {
