@@ -29,4 +29,12 @@ bool shellTargetExists(const std::filesystem::path& path) {
     return false;
 }
 
+std::filesystem::path helpPage(const std::filesystem::path& helpPath) {
+    std::error_code ec;
+    if (helpPath.empty() ||
+        (helpPath.has_filename() && !std::filesystem::is_directory(helpPath, ec)))
+        return helpPath;
+    return helpPath / "index.html";
+}
+
 }  // namespace tintora

@@ -10,4 +10,8 @@ namespace tintora {
 // taken literally: no wildcards.
 bool shellTargetExists(const std::filesystem::path& path);
 
+// The page the help path opens: a file as it is; for a folder (named with or without a
+// trailing separator), the "index.html" in it.
+std::filesystem::path helpPage(const std::filesystem::path& helpPath);
+
 }  // namespace tintora

@@ -25,6 +25,7 @@
 #include "core/icq/StyleStore.h"
 #include "core/presets/PresetFile.h"
 #include "core/settings/Misc.h"
+#include "core/settings/ShellTarget.h"
 #include "core/settings/TintIni.h"
 #include "gui/app/About.h"
 #include "gui/app/CommandRun.h"
@@ -613,7 +614,18 @@ void FormMain::MnuOnline_Click() {
 }
 
 void FormMain::MnuHelp_Click() {
-    ShellOpen(platform_.openPath, sub_.helpPath);
+    const std::filesystem::path page = helpPage(sub_.helpPath);
+    const QString shown = QString::fromStdU16String(page.u16string());
+    if (!shellTargetExists(page))
+        platform_.dialogs().message(this, kTitle,
+                                    "The help pages are not there: " + shown + " is missing.",
+                                    Dialogs::Icon::Warning);
+    else if (!ShellOpen(platform_.openPath, page))
+        platform_.dialogs().message(this, kTitle,
+                                    "The help page " + shown +
+                                        " could not be opened by the "
+                                        "desktop.",
+                                    Dialogs::Icon::Warning);
 }
 
 bool FormMain::MnuSave_Click() {

@@ -7,16 +7,15 @@
 
 namespace tintora {
 
-void ShellOpen(const PathOpener& open, const std::filesystem::path& path) {
+bool ShellOpen(const PathOpener& open, const std::filesystem::path& path) {
     if (!shellTargetExists(path))
-        return;
+        return false;
     // Absolute, so the desktop can't take a relative path for a web address.
     std::error_code ec;
     std::filesystem::path target = std::filesystem::absolute(path, ec);
     if (ec)
         target = path;
-    if (open)
-        open(QString::fromStdU16String(target.u16string()));
+    return open && open(QString::fromStdU16String(target.u16string()));
 }
 
 }  // namespace tintora

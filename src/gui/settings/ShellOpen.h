@@ -10,8 +10,8 @@ namespace tintora {
 using PathOpener = std::function<bool(const QString&)>;
 
 // Opens a file, or with a trailing separator a folder that holds a normal file, with the
-// desktop's associated program. Nothing to open: nothing happens, silently; the outcome
-// of the open itself is not examined either.
-void ShellOpen(const PathOpener& open, const std::filesystem::path& path);
+// desktop's associated program. False when there was nothing to open or the desktop
+// could not open it; callers that must tell the user look at that.
+bool ShellOpen(const PathOpener& open, const std::filesystem::path& path);
 
 }  // namespace tintora

@@ -75,5 +75,17 @@ TEST(ShellTargetExists, TrailingSeparatorFormsOfThePlatform) {
         EXPECT_EQ(shellTargetExists(fs::path(form)), expected) << form;
 }
 
+TEST(HelpPage, IsTheIndexPageOfAFolderOrTheFileNamed) {
+    test::TempDir dir;
+    fs::create_directories(dir / "Help");
+    const fs::path help = dir / "Help";
+    EXPECT_EQ(helpPage(help / ""), help / "index.html");
+    EXPECT_EQ(helpPage(help), help / "index.html") << "a folder without a trailing separator";
+    EXPECT_EQ(helpPage(help / "window.html"), help / "window.html");
+    EXPECT_EQ(helpPage(dir / "Gone" / ""), dir / "Gone" / "index.html");
+    EXPECT_EQ(helpPage(dir / "gone.html"), dir / "gone.html");
+    EXPECT_EQ(helpPage(fs::path()), fs::path());
+}
+
 }  // namespace
 }  // namespace tintora

@@ -223,26 +223,70 @@ TEST(Keys, EscClosesTheWindowWithItsShutdownSteps) {
     EXPECT_NE(h.ini("1", "OnTop"), "<absent>");
 }
 
-TEST(HelpPages, OpenTheHelpFolderWhenItHoldsAFile) {
+// F1 and "Help Pages" open the help folder's index.html, or the file the help path names;
+// a page that is missing, or that the desktop can't open, is told.
+TEST(HelpPages, OpenTheIndexPageOfTheHelpFolderOrTellWhyNot) {
     FormHarness h;
     h.prepare(HiveText());
     FormMain& form = h.start();
     QStringList opened;
+    bool opens = true;
     h.platform().openPath = [&](const QString& path) {
         opened << path;
-        return true;
+        return opens;
+    };
+    const auto press = [&] {
+        h.platform().dialogs().clearShown();
+        opened.clear();
+        QTest::keyClick(form.windowHandle(), Qt::Key_F1);
+        form.mainMenu()->MnuHelp()->trigger();
     };
     const auto help = h.home() / "Help";
-    std::filesystem::create_directories(help / "pictures");
-    QTest::keyClick(form.windowHandle(), Qt::Key_F1);
-    form.mainMenu()->MnuHelp()->trigger();
-    EXPECT_TRUE(opened.isEmpty()) << "no file in the folder: nothing opens";
+    const QString index = QString::fromStdString((help / "index.html").string());
+    std::filesystem::create_directories(help);
+    writeFile(help / "window.html", "<html></html>");
+    press();
+    EXPECT_TRUE(opened.isEmpty());
+    const QString missing = "The help pages are not there: " + index + " is missing.";
+    EXPECT_EQ(h.platform().dialogs().shown(), QStringList({missing, missing}));
 
     writeFile(help / "index.html", "<html></html>");
-    QTest::keyClick(form.windowHandle(), Qt::Key_F1);
-    form.mainMenu()->MnuHelp()->trigger();
-    const QString folder = QString::fromStdString((h.home() / "Help").string()) + "/";
-    EXPECT_EQ(opened, QStringList({folder, folder}));
+    press();
+    EXPECT_EQ(opened, QStringList({index, index})) << "the page, not the folder";
+    EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
+
+    opens = false;
+    press();
+    EXPECT_EQ(h.platform().dialogs().shown().value(0),
+              "The help page " + index + " could not be opened by the desktop.");
+}
+
+TEST(HelpPages, TheHelpPathMayNameAFolderWithoutASeparatorOrAFile) {
+    const struct {
+        const char* helpIndex;
+        const char* opens;  // below the program folder
+    } cases[] = {
+        {":\\Help", "Help/index.html"},
+        {":\\Help\\", "Help/index.html"},
+        {":\\Help\\window.html", "Help/window.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.helpIndex);
+        FormHarness h;
+        h.prepare(HiveText());
+        h.writeTintIni(std::string("[General]\r\nICQVer=2\r\nHelpIndex=") + c.helpIndex + "\r\n");
+        std::filesystem::create_directories(h.home() / "Help");
+        writeFile(h.home() / "Help" / "index.html", "<html></html>");
+        writeFile(h.home() / "Help" / "window.html", "<html></html>");
+        FormMain& form = h.start();
+        QStringList opened;
+        h.platform().openPath = [&](const QString& path) {
+            opened << path;
+            return true;
+        };
+        form.mainMenu()->MnuHelp()->trigger();
+        EXPECT_EQ(opened, QStringList{QString::fromStdString((h.home() / c.opens).string())});
+    }
 }
 
 // The help set in the repository is whole, and the build puts it beside the program.
