@@ -576,9 +576,9 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     // Every key press reaches the window itself first, here, before the focused control.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Space on a focused button presses that button, and only that: reloading first
-        // would drop the edits the button is about to save or change.
-        if (!(OrvelBtn::takesSpace(*key) && focusIsButton()))
+        // Space on a control that uses it (a button is pressed, a box ticked, a list opens)
+        // is that control's key alone: reloading first would drop the edits.
+        if (!(OrvelBtn::takesSpace(*key) && focusUsesSpace()))
             Form_KeyDown(virtualKeyCode(*key), shiftState(key->modifiers()));
         // The menu key and Shift+F10 open the pop-up menu, after what the table runs.
         if (key->key() == Qt::Key_Menu ||
@@ -594,9 +594,10 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool FormMain::focusIsButton() const {
+bool FormMain::focusUsesSpace() const {
     const QWidget* focus = focusWidget();
-    return qobject_cast<const OrvelBtn*>(focus) || qobject_cast<const QAbstractButton*>(focus);
+    return qobject_cast<const OrvelBtn*>(focus) || qobject_cast<const QAbstractButton*>(focus) ||
+           qobject_cast<const QComboBox*>(focus);
 }
 
 void FormMain::BtnAbout_Click() {

@@ -145,7 +145,9 @@ class FormMain : public QWidget {
     void showEdit(const presets::Applied& edit, bool askToAddFont);
     // The pop-up menu at the menu strip, with its first item chosen.
     void openMenuFromKeyboard();
-    bool focusIsButton() const;
+    // Whether the focused control takes Space itself: a button, a check or option box, a
+    // drop-down list.
+    bool focusUsesSpace() const;
     // New Settings changed: the preview follows.
     void showNewSettings();
     void connectHandlers();

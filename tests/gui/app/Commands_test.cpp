@@ -1,7 +1,10 @@
 // The pop-up menu, the keys, Always On Top and the commands that only forward.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -177,6 +180,33 @@ TEST(Keys, SpaceInAColorBoxReloadsAndThenReachesTheBox) {
     red->installEventFilter(&watch);
     QTest::keyClick(form.windowHandle(), Qt::Key_Space);
     EXPECT_TRUE(boxSawSpace);
+}
+
+// Space on a control that uses it (the owner list, which has the focus at start, or a
+// check box) is that control's key alone: the list opens, the box is ticked, and the edit
+// is not reloaded away.
+TEST(Keys, SpaceOnAControlThatUsesItIsThatControlsKeyAlone) {
+    FormHarness h;
+    h.prepare(HiveText().lastOwner(1).owner(1, "One").style(
+        1, "Windows\\Message", {0x000080, 0xFFFFFF, "Tahoma", 160, 0}));
+    FormMain& form = h.start();
+    auto* owners = control<QComboBox>(&form, "CmbUserName");
+    EXPECT_EQ(QApplication::focusWidget(), owners) << "the owner list has the focus at start";
+    WindowStyle edited = form.NewSettings();
+    edited.back = 0x123456;
+    form.setNewSettings(edited);
+
+    QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(form.NewSettings().back, 0x123456) << "not reloaded";
+    EXPECT_TRUE(owners->view()->isVisible()) << "the list opened";
+    owners->hidePopup();
+
+    auto* backBox = control<QCheckBox>(&form, "ChkSave(0)");
+    backBox->setFocus();
+    ASSERT_TRUE(backBox->isChecked());
+    QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+    EXPECT_FALSE(backBox->isChecked());
+    EXPECT_EQ(form.NewSettings().back, 0x123456) << "not reloaded";
 }
 
 TEST(Keys, ShiftF12SetsTheLastOwnerThenStartsIcq) {
