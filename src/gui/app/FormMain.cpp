@@ -76,7 +76,6 @@ FormMain::FormMain(Platform& platform, QWidget* parent)
     setObjectName("FormMain");
     setFont(windowFont());
     setWindowTitle(QString());
-    setFixedSize(twipsSize(kClientWidth, kClientHeight));
     move(twipsToPixels(tintini::kDesignedWindowX), twipsToPixels(tintini::kDesignedWindowY));
     // Icon 1 is the window's built-in icon.
     setWindowIcon(appIcon(1));
@@ -92,29 +91,42 @@ FormMain::~FormMain() = default;
 
 void FormMain::buildFrames() {
     userData_ = new UserDataFrame(this);
-    userData_->setGeometry(twipsRect(30, 0, 2535, 675));
     general_ = new GeneralFrame(this);
-    general_->setGeometry(twipsRect(2610, 0, 2295, 675));
     color_ = new ColorFrame(newSettings_, *general_->CheckAutoSet(), platform_.clipboard(), this);
-    color_->setGeometry(twipsRect(30, 675, 2955, 1335));
     preview_ = new PreviewFrame(this);
-    preview_->setGeometry(twipsRect(3030, 675, 1875, 1335));
     saving_ = new SavingFrame(this);
-    saving_->setGeometry(twipsRect(30, 2010, 2955, 795));
     edit_ = new EditFrame(this);
-    edit_->setGeometry(twipsRect(3030, 2010, 1875, 795));
     font_ = new FontFrame(newSettings_, platform_.programFolder(), platform_.dialogs(),
                           *general_->CheckOnTop(), this);
-    font_->setGeometry(twipsRect(30, 2790, 2355, 975));
     presets_ = new PresetsFrame({newSettings_, *font_->TxtSize(), sub_.presetsFolder,
                                  *general_->CheckOnTop(), platform_.dialogs()},
                                 this);
-    presets_->setGeometry(twipsRect(2430, 2790, 2475, 735));
     menuStrip_ = new MenuStrip(this);
+    menu_ = new MainMenu(this);
+    placeFrames();
+}
+
+void FormMain::placeFrames() {
+    // Where the preview needs more room for its captions, its row grows taller and the
+    // right-hand column wider; the rows below move down. At the usual sizes every frame
+    // is at its designed place.
+    const QSize extra = preview_->extraRoom();
+    const int dx = extra.width();
+    const int dy = extra.height();
+    userData_->setGeometry(twipsRect(30, 0, 2535, 675));
+    general_->setGeometry(twipsRect(2610, 0, 2295, 675).adjusted(0, 0, dx, 0));
+    color_->setGeometry(twipsRect(30, 675, 2955, 1335).adjusted(0, 0, 0, dy));
+    preview_->setGeometry(twipsRect(3030, 675, 1875, 1335).adjusted(0, 0, dx, dy));
+    saving_->setGeometry(twipsRect(30, 2010, 2955, 795).translated(0, dy));
+    edit_->setGeometry(twipsRect(3030, 2010, 1875, 795).translated(0, dy).adjusted(0, 0, dx, 0));
+    font_->setGeometry(twipsRect(30, 2790, 2355, 975).translated(0, dy));
+    presets_->setGeometry(twipsRect(2430, 2790, 2475, 735).translated(0, dy).adjusted(0, 0, dx, 0));
     menuStrip_->setGeometry(twipsRect(MenuStrip::kLeft, MenuStrip::kTop,
                                       kClientWidth - MenuStrip::kLeft,
-                                      kClientHeight - MenuStrip::kTop));
-    menu_ = new MainMenu(this);
+                                      kClientHeight - MenuStrip::kTop)
+                                .translated(0, dy)
+                                .adjusted(0, 0, dx, 0));
+    setFixedSize(twipsSize(kClientWidth, kClientHeight) + extra);
 }
 
 void FormMain::connectHandlers() {
@@ -125,6 +137,7 @@ void FormMain::connectHandlers() {
     connect(edit_, &EditFrame::chosen, this, &FormMain::OptSave_Click);
     connect(general_->CheckOnTop(), &OrvelBtn::Change, this, &FormMain::CheckOnTop_Change);
     connect(color_, &ColorFrame::edited, this, &FormMain::showNewSettings);
+    connect(preview_, &PreviewFrame::roomChanged, this, &FormMain::placeFrames);
     connect(font_, &FontFrame::edited, this, &FormMain::showNewSettings);
     connect(presets_, &PresetsFrame::presetChosen, this, &FormMain::SetPresetValues);
     connect(general_->BtnAbout(), &OrvelBtn::Click, this, &FormMain::BtnAbout_Click);

@@ -136,6 +136,8 @@ class FormMain : public QWidget {
 
   private:
     void buildFrames();
+    // Every frame at its designed place, but for the room the preview needs.
+    void placeFrames();
     // Whether a save of the target window (`Param` true for the Chat Box) has a key to go
     // to. When it has none, the user is told and offered the version dialog.
     bool saveHasKey(bool Param);

@@ -2,16 +2,24 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <algorithm>
 
 #include "gui/controls/FrameLayout.h"
 #include "gui/controls/SystemColor.h"
+#include "gui/controls/Twips.h"
 
 namespace tintora {
 
 namespace {
 
 constexpr std::array<const char*, 2> kCaptions = {"New Settings", "Current Settings"};
+// The designed places, in twips: the frame's size, and each label's.
+constexpr int kFrameWidth = 1875;
+constexpr int kFrameHeight = 1335;
+constexpr int kLeft = 120;
 constexpr std::array<int, 2> kTop = {210, 750};
+constexpr int kWidth = 1635;
+constexpr int kHeight = 495;
 
 // The hex color text, RRGGBB, as the clipboard has it.
 QString hex(const QColor& color) {
@@ -48,9 +56,10 @@ PreviewFrame::PreviewFrame(QWidget* parent) : QGroupBox(tr("Preview"), parent) {
         // both words would otherwise be cut on both sides.
         labels_[i]->setWordWrap(true);
         labels_[i]->setAutoFillBackground(true);
-        placeAt(labels_[i], 120, kTop[i], 1635, 495);
-        render(i);
+        placeAt(labels_[i], kLeft, kTop[i], kWidth, kHeight);
     }
+    render(kNew);
+    render(kCurrent);
 }
 
 void PreviewFrame::setStyle(int index, const WindowStyle& style) {
@@ -92,6 +101,35 @@ void PreviewFrame::render(int index) {
     font.setStrikeOut(s.strikethru);
     font.setUnderline(s.underline);
     label->setFont(font);
+    arrange();
+}
+
+void PreviewFrame::arrange() {
+    // At large sizes a caption needs more than its label's designed place: the labels grow
+    // to the widest word and to as many lines as the words take, the second moves down
+    // below the first, and the frame grows by as much, keeping its margins.
+    const QSize designed = twipsSize(kWidth, kHeight);
+    int width = designed.width();
+    for (const QLabel* label : labels_)
+        width = std::max(width, label->minimumSizeHint().width());
+    const int gap = twipsToPixels(kTop[kCurrent] - kTop[kNew] - kHeight);
+    int top = twipsToPixels(kTop[kNew]);
+    for (int i : {kNew, kCurrent}) {
+        top = std::max(top, twipsToPixels(kTop[i]));
+        const int height = std::max(designed.height(), labels_[i]->heightForWidth(width));
+        labels_[i]->setGeometry(twipsToPixels(kLeft), top, width, height);
+        top += height + gap;
+    }
+    const QSize frame = twipsSize(kFrameWidth, kFrameHeight);
+    const QSize margins(frame.width() - twipsToPixels(kLeft) - designed.width(),
+                        frame.height() - twipsToPixels(kTop[kCurrent]) - designed.height());
+    const QRect last = labels_[kCurrent]->geometry();
+    const QSize needed(last.right() + 1 + margins.width(), last.bottom() + 1 + margins.height());
+    const QSize extra = (needed - frame).expandedTo(QSize(0, 0));
+    if (extra != extraRoom_) {
+        extraRoom_ = extra;
+        emit roomChanged();
+    }
 }
 
 }  // namespace tintora

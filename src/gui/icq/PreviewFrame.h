@@ -26,14 +26,25 @@ class PreviewFrame : public QGroupBox {
     const WindowStyle& style(int index) const { return styles_.at(index); }
     void setStyle(int index, const WindowStyle& style);
 
+    // How much wider and taller than designed the frame must be for both captions to show
+    // whole in their fonts; none at the usual sizes.
+    QSize extraRoom() const { return extraRoom_; }
+
+  signals:
+    // extraRoom() changed: the window makes the room.
+    void roomChanged();
+
   protected:
     void changeEvent(QEvent* event) override;
 
   private:
     void render(int index);
+    // Sizes and places the labels for their captions, from the designed places.
+    void arrange();
 
     std::array<QLabel*, 2> labels_{};
     std::array<WindowStyle, 2> styles_{};
+    QSize extraRoom_{0, 0};
 };
 
 }  // namespace tintora
