@@ -21,6 +21,16 @@ QRect laidOut(const QLabel* label) {
     return QFontMetrics(label->font()).boundingRect(label->contentsRect(), flags, label->text());
 }
 
+// Both previews show the window's style at this size and in these effects.
+void showBoth(FormMain& form, int size, bool bold, bool italic = false) {
+    WindowStyle style = form.NewSettings();
+    style.size = size;
+    style.bold = bold;
+    style.italic = italic;
+    form.setNewSettings(style);
+    form.CopySettings();
+}
+
 TEST(Preview, CaptionsShowWholeWordsAtEverySize) {
     FormHarness h;
     h.prepare(HiveText());
@@ -28,11 +38,7 @@ TEST(Preview, CaptionsShowWholeWordsAtEverySize) {
     for (const bool bold : {false, true}) {
         for (int size = 6; size <= 20; ++size) {
             SCOPED_TRACE(testing::Message() << "size " << size << (bold ? " bold" : ""));
-            WindowStyle style = form.NewSettings();
-            style.size = size;
-            style.bold = bold;
-            form.setNewSettings(style);
-            form.CopySettings();
+            showBoth(form, size, bold);
             for (int i : {PreviewFrame::kNew, PreviewFrame::kCurrent}) {
                 const QLabel* label = form.previewFrame()->LblPreview(i);
                 ASSERT_EQ(label->font().family(), "Tahoma");
@@ -72,12 +78,7 @@ TEST(Preview, BothCaptionsShowWholeAtEverySizeAndTheWindowGrowsOnlyWhereItMust) 
             const bool italic = look & 2;
             SCOPED_TRACE(testing::Message()
                          << "size " << size << (bold ? " bold" : "") << (italic ? " italic" : ""));
-            WindowStyle style = form.NewSettings();
-            style.size = size;
-            style.bold = bold;
-            style.italic = italic;
-            form.setNewSettings(style);
-            form.CopySettings();
+            showBoth(form, size, bold, italic);
             for (int i : {PreviewFrame::kNew, PreviewFrame::kCurrent}) {
                 const QLabel* label = form.previewFrame()->LblPreview(i);
                 EXPECT_TRUE(label->contentsRect().contains(laidOut(label)))
@@ -99,11 +100,7 @@ TEST(Preview, BothCaptionsShowWholeAtEverySizeAndTheWindowGrowsOnlyWhereItMust) 
         }
     }
     // Back at a usual size, everything is where it was designed.
-    WindowStyle style = form.NewSettings();
-    style.size = 8;
-    style.bold = style.italic = false;
-    form.setNewSettings(style);
-    form.CopySettings();
+    showBoth(form, 8, false);
     EXPECT_EQ(form.size(), designed);
     EXPECT_EQ(form.previewFrame()->geometry(), twipsRect(3030, 675, 1875, 1335));
     EXPECT_EQ(form.previewFrame()->LblPreview(1)->geometry(), twipsRect(120, 750, 1635, 495));
