@@ -91,6 +91,8 @@ TEST(AtomicFile, TheNextWriteRemovesTheTempFilesOfWritersThatAreGone) {
         // one may be about to rename it.
         test::Process alive(
             {test::toolPath("file_lock_tool").string(), "hold", (dir / "other").string()});
+        // Its files are all there once it holds the lock.
+        ASSERT_TRUE(test::eventually([&] { return std::filesystem::exists(dir / "other.held"); }));
         const std::string liveName =
             "." + std::string(w.file) + "." + std::to_string(alive.id()) + ".1a2b.tmp";
         const std::string ownName =

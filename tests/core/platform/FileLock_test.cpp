@@ -18,12 +18,9 @@ std::string tool() {
     return test::toolPath("file_lock_tool").string();
 }
 
-// Waits for a file that a child makes; the bound only keeps a broken child from hanging
-// the run.
+// Waits for a file that a child makes.
 bool appears(const std::filesystem::path& file) {
-    for (int i = 0; i < 12000 && !std::filesystem::exists(file); ++i)
-        std::this_thread::sleep_for(5ms);
-    return std::filesystem::exists(file);
+    return test::eventually([&] { return std::filesystem::exists(file); });
 }
 
 TEST(FileLock, AnotherProcessHoldsItUntilItLetsGoOrDies) {

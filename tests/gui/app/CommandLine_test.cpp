@@ -4,7 +4,6 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <algorithm>
 
 #include "core/icq/IcqProgram.h"
@@ -157,8 +156,7 @@ TEST_F(CommandLine, RunIcqSetsAGivenOwnerThenStartsIcqWhateverTheOwner) {
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(lastOwner(), 222u);
     // ICQ starts all the same, on its own; its mark comes when it has run.
-    while (!fs::exists(icqMark()))
-        QThread::msleep(20);
+    EXPECT_TRUE(eventually([&] { return fs::exists(icqMark()); }));
     EXPECT_TRUE(tintIniUntouched());
 }
 
@@ -297,8 +295,7 @@ TEST_F(CommandLine, ASaveThatCantBeWrittenFailsWithTheReasonInOneLine) {
     // Another program holds the hive's lock for longer than a save waits.
     const std::string hivePath = h.hive().string();
     Process holder({toolPath("file_lock_tool").string(), "hold", hivePath});
-    while (!fs::exists(hivePath + ".held"))
-        QThread::msleep(20);
+    ASSERT_TRUE(eventually([&] { return fs::exists(hivePath + ".held"); }));
     const Outcome r = run({"/setpreset", ":night.ini"});
     writeFile(hivePath + ".release", "");
     EXPECT_EQ(holder.wait(), 0);

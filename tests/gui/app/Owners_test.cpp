@@ -265,9 +265,9 @@ TEST(RunIcq, StartsTheProgramNamedIcqFromTheSearchPath) {
     }
     ASSERT_TRUE(started);
 
-    // It runs on its own; wait for its mark (no time limit but the test's own).
-    while (!std::filesystem::exists(marker) || readFile(marker) != "started\n")
-        QTest::qWait(20);
+    // It runs on its own; wait for its mark.
+    EXPECT_TRUE(eventually(
+        [&] { return std::filesystem::exists(marker) && readFile(marker) == "started\n"; }));
     EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
 }
 
