@@ -11,8 +11,8 @@ TEST(Version, LineIsNameMajorMinorAndRevisionInPlainDigits) {
     EXPECT_EQ(versionLine({"Tintora", 12, 0, 0}), "Tintora v12.0 built 0");
 }
 
-TEST(Version, ThisBuildIs090Built92) {
-    EXPECT_EQ(versionLine(programVersion()), "Tintora v0.90 built 92");
+TEST(Version, ThisBuildHasTheProjectsVersion) {
+    EXPECT_EQ(versionLine(programVersion()), TINTORA_TEST_VERSION_LINE);
 }
 
 }  // namespace

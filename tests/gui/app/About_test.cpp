@@ -41,7 +41,7 @@ TEST(About, ShowsThePictureAndTheVersionLineAtItsBottomRight) {
         EXPECT_EQ(about.geometry().center(), form.geometry().center());
 
         QLabel* title = about.LblTitle();
-        EXPECT_EQ(title->text(), "Tintora v0.90 built 92");
+        EXPECT_EQ(title->text(), TINTORA_TEST_VERSION_LINE);
         EXPECT_TRUE(title->font().bold());
         EXPECT_EQ(title->geometry().right() + 1, 260);
         EXPECT_EQ(title->y(), 166);

@@ -316,7 +316,7 @@ TEST_F(CommandLine, HelpAndVersionPrintAndEndBeforeAnythingIsRead) {
     EXPECT_EQ(help.err, "");
     const Outcome version = run({"--VERSION"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "Tintora v0.90 built 92\n");
+    EXPECT_EQ(version.out, TINTORA_TEST_VERSION_LINE "\n");
     EXPECT_TRUE(tintIniUntouched());
 }
 

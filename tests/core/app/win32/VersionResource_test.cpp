@@ -43,8 +43,8 @@ TEST(VersionResource, CarriesTheBuildsVersion) {
     EXPECT_EQ(LOWORD(fixed->dwFileVersionMS), version.minor);
     EXPECT_EQ(LOWORD(fixed->dwFileVersionLS), version.revision);
     EXPECT_EQ(stringValue(data, L"ProductName"), version.productName);
-    EXPECT_EQ(stringValue(data, L"ProductVersion"), "0.90.92");
-    EXPECT_EQ(stringValue(data, L"FileVersion"), "0.90.92");
+    EXPECT_EQ(stringValue(data, L"ProductVersion"), TINTORA_TEST_VERSION);
+    EXPECT_EQ(stringValue(data, L"FileVersion"), TINTORA_TEST_VERSION);
 }
 
 }  // namespace
