@@ -15,6 +15,7 @@
 #include "gui/presets/PresetsFrame.h"
 #include "gui/presets/SavPreset.h"
 #include "gui/support/PresetsHarness.h"
+#include "support/posix/PermissionsHold.h"
 
 namespace tintora::test {
 namespace {
@@ -278,6 +279,7 @@ TEST(SavePreset, AReadOnlyFolderIsToldAndLeftAsItWas) {
     PresetsHarness h;
     h.preset("kept.ini", presetText({{"Preset_Name", "Kept"}}));
     h.start();
+    const PermissionsHold asAnyUser;  // root, too, meets the folder's permissions
     std::filesystem::permissions(
         h.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const auto restore = [&] {
@@ -286,7 +288,7 @@ TEST(SavePreset, AReadOnlyFolderIsToldAndLeftAsItWas) {
     if (std::ofstream(h.folder() / "probe").good()) {
         std::filesystem::remove(h.folder() / "probe");
         restore();
-        GTEST_SKIP() << "permissions don't stop this user";
+        FAIL() << "the read-only folder took a file";
     }
     const auto before = tree(h.folder());
     saveAs(h, "Kept");
