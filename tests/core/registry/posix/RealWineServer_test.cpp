@@ -76,8 +76,14 @@ TEST(RealWineServer, LoadsAndSavesWhatTheStoreWrote) {
         std::filesystem::remove_all(std::filesystem::path("/tmp") / serverRoot, ec);
     }
 
-    if (fileIdentity(hive) == before)
+    // Wine saves a branch only when it holds a change, and whether loading one makes it so
+    // depends on Wine's version; any program run in the prefix would change the file
+    // itself. Where the build requires Wine, a Wine that does not save fails the test.
+    if (fileIdentity(hive) == before) {
+        if (test::WinePrefix::required())
+            FAIL() << "this Wine did not save the registry when stopped";
         GTEST_SKIP() << "this Wine did not save the registry when stopped";
+    }
     EXPECT_EQ(readFile(hive), ours);
 }
 
