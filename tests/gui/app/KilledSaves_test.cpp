@@ -4,6 +4,7 @@
 // value the save touches holds its old or its new data; the next save leaves no temp file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <random>
 
@@ -199,25 +200,30 @@ TEST(KilledSaves, AHiveSaveKilledAtAnyMomentLeavesEveryValueWhole) {
     ASSERT_NE(night, day);
 
     constexpr int kRounds = kSanitized ? 3 : 10;
-    // Saves killed, by the state they left: the old file and no temp file, the old file
-    // and a temp file, the new file.
-    int kills = 0, early = 0, writing = 0, late = 0;
+    // Saves killed, by the phase the kill landed in.
+    std::array<int, 3> kills{};
     for (int round = 0; round < kRounds; ++round) {
         for (auto phase :
              {SaveKiller::Phase::Read, SaveKiller::Phase::Write, SaveKiller::Phase::Rename}) {
             const Style old = current();
             const bool toNight = old != night;
             int status = 0;
-            const bool killed =
+            const auto landed =
                 killer.kill(save(toNight ? "night.ini" : "day.ini"), phase, &status);
-            if (!killed) {
+            if (!landed) {
                 EXPECT_EQ(status, 0) << readFile(h.home() / "output.txt");
             }
             const bool saved = check(old, toNight ? night : day) != old;
-            const bool temp = killer.tempFiles() > 0;
-            if (killed) {
-                ++kills;
-                ++(saved ? late : temp ? writing : early);
+            if (landed) {
+                ++kills[static_cast<int>(*landed)];
+                // What the file and the folder show agrees with the save's events.
+                if (*landed != SaveKiller::Phase::Rename) {
+                    EXPECT_FALSE(saved)
+                        << "the file was replaced before its temp file was complete";
+                }
+                if (*landed == SaveKiller::Phase::Write) {
+                    EXPECT_GT(killer.tempFiles(), 0) << "a save killed mid-write left no temp file";
+                }
             }
         }
         // A save that runs to its end removes what the killed ones left.
@@ -228,14 +234,16 @@ TEST(KilledSaves, AHiveSaveKilledAtAnyMomentLeavesEveryValueWhole) {
         EXPECT_EQ(check(before, toNight ? night : day), toNight ? night : day);
         EXPECT_EQ(killer.tempFiles(), 0) << "after round " << round;
     }
-    // Where a save ended before its kill, nothing was tested; the kills themselves land
-    // where the machine's pace puts them, so only their presence is asserted.
-    EXPECT_GT(kills, 0) << "no save was killed";
+    // Where a save ended before its kill, nothing was tested. How many kills land in each
+    // phase is the machine's pace, but each must have had some.
+    EXPECT_GT(kills[0], 0) << "no save was killed in its read";
+    EXPECT_GT(kills[1], 0) << "no save was killed while it wrote its temp file";
+    EXPECT_GT(kills[2], 0) << "no save was killed with its temp file complete";
     std::printf(
-        "[ figures  ] %d saves killed: %d before their temp file, %d with it, %d after "
-        "the rename; %d values checked, %zu untouched sections compared after each "
+        "[ figures  ] saves killed in their read %d, while writing their temp file %d, with "
+        "it complete %d; %d values checked, %zu untouched sections compared after each "
         "save\n",
-        kills, early, writing, late, valuesChecked, original.size() - touched.size());
+        kills[0], kills[1], kills[2], valuesChecked, original.size() - touched.size());
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ int SaveKiller::learn(const Start& start) {
     return status;
 }
 
-bool SaveKiller::kill(const Start& start, Phase phase, int* status) {
+std::optional<SaveKiller::Phase> SaveKiller::kill(const Start& start, Phase phase, int* status) {
     drain(false);
     std::fill(std::begin(counts_), std::end(counts_), 0);
     auto pick = [&](int count) {
@@ -138,14 +138,25 @@ bool SaveKiller::kill(const Start& start, Phase phase, int* status) {
             break;
     }
     const std::unique_ptr<Process> process = start();
+    int completeAtKill = 0;
     if (await(*process, anchor, n)) {
         std::this_thread::sleep_for(delay);
+        drain(false);
+        completeAtKill = counts_[Written];
         process->kill();
     }
     const int end = process->wait();
     if (status)
         *status = end;
-    return end == 128 + 9;
+    if (end != 128 + 9)
+        return std::nullopt;
+    // The events up to its end; a dead process makes or renames nothing more (its temp
+    // file's close comes from the kill itself, hence the count taken before it).
+    drain(false);
+    const int save = phase == Phase::Read ? 1 : n;
+    if (completeAtKill >= save || counts_[MovedIn] >= save)
+        return Phase::Rename;
+    return counts_[Created] >= save ? Phase::Write : Phase::Read;
 }
 
 int SaveKiller::tempFiles() const {

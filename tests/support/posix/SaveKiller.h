@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -30,8 +31,10 @@ class SaveKiller {
     // and how many saves a run makes. Returns its exit status.
     int learn(const Start& start);
     // Starts a process and kills it in that phase of one of its saves, picked at random.
-    // True when it was killed; false when it ended first (`status` then says how).
-    bool kill(const Start& start, Phase phase, int* status = nullptr);
+    // Returns the phase the kill landed in, by the save's events: before its temp file was
+    // made, while the temp file was being written, or once it was complete (renamed or not).
+    // nullopt when the process ended first (`status` then says how).
+    std::optional<Phase> kill(const Start& start, Phase phase, int* status = nullptr);
 
     // The temp files of the file's safe replaces that are in the folder now.
     int tempFiles() const;

@@ -57,7 +57,7 @@ struct Target {
     std::string content;                 // the file before the first write
 };
 
-// Kills in the read, the write and the rename phase.
+// Kills that landed in the read, the write and the rename phase.
 using Kills = std::array<int, 3>;
 
 // Runs the target's writer for 10 rounds of three kills (one aimed at each phase) and a
@@ -128,8 +128,8 @@ Kills killWrites(const Target& t, std::uint32_t seed, int& valuesChecked) {
             const Values before = valuesOf(readFile(t.file), t.section);
             const int set = farther(before);
             int status = 0;
-            if (killer.kill(write(set), phase, &status)) {
-                ++kills[static_cast<int>(phase)];
+            if (const auto landed = killer.kill(write(set), phase, &status)) {
+                ++kills[static_cast<int>(*landed)];
             } else {
                 EXPECT_EQ(status, 0) << readFile(output);
             }
@@ -182,12 +182,15 @@ TEST(KilledIniWrites, EveryValueIsOldOrNewAndNoTempFileOutlivesTheNextWrite) {
                                           preset},
                                          seed + 1, valuesChecked);
     EXPECT_EQ(readFile(dir / "Presets" / "day.ini"), "[Preset]\r\nPreset_Name=Day\r\n");
-    // Where a writer ended before its kill, nothing was tested; the kills themselves land
-    // where the machine's pace puts them, so only their presence is asserted.
-    for (const Kills& k : {tintKills, presetKills})
-        EXPECT_GT(k[0] + k[1] + k[2], 0) << "no writer was killed";
+    // Where a writer ended before its kill, nothing was tested. How many kills land in each
+    // phase is the machine's pace, but the write and the rename must have had some; a read
+    // is over too soon to be hit every time.
+    for (const Kills& k : {tintKills, presetKills}) {
+        EXPECT_GT(k[1], 0) << "no writer was killed while it wrote its temp file";
+        EXPECT_GT(k[2], 0) << "no writer was killed with its temp file complete";
+    }
     std::printf(
-        "[ figures  ] writers killed (aimed at read/write/rename): tint.ini %d/%d/%d, preset "
+        "[ figures  ] writers killed in their read/write/rename: tint.ini %d/%d/%d, preset "
         "%d/%d/%d; %d values checked\n",
         tintKills[0], tintKills[1], tintKills[2], presetKills[0], presetKills[1], presetKills[2],
         valuesChecked);
