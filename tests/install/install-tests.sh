@@ -26,6 +26,16 @@ run_tintora() {
         XDG_RUNTIME_DIR="$home/run" WINEPREFIX="$home/wine" LANG=C.UTF-8 "$exe" "$@"
 }
 
+# Starts the program as a user would, with no display: it makes its folder ready, then ends
+# with status 1 and says why on its last line.
+start_without_display() {
+    local status=0 err
+    err=$(run_tintora "$@" 2>&1 >/dev/null) || status=$?
+    [ "$status" -eq 1 ] || fail "$1 ended with status $status, not 1: $err"
+    [ "$(tail -n 1 <<<"$err")" = "$no_display" ] || fail "$1 did not say there is no display: $err"
+}
+no_display="Tintora: there is no display to show the window on. Give a command to run without it (see --help)."
+
 expect_files() {
     local root=$1
     shift
@@ -82,9 +92,7 @@ user-folder)
     rm -rf "$home"
     chmod a-w "$prefix/bin"
     trap 'chmod u+w "$prefix/bin"' EXIT
-    # No display: the start ends before showing the window, after the program folder is
-    # made ready.
-    run_tintora "$prefix/bin/tintora" "$home" >/dev/null 2>&1 || true
+    start_without_display "$prefix/bin/tintora" "$home"
     folder=$home/data/tintora
     same_folder "$shipped" "$folder/Presets"
     [ "$(ls -A "$prefix/bin")" = tintora ] || fail "something was written beside the program"
@@ -92,7 +100,7 @@ user-folder)
     # The user's edits and deletions stay at the next start.
     rm "$folder/Presets/night.ini"
     printf '[Preset]\r\nBack_Color=255\r\n' >"$folder/Presets/paper.ini"
-    run_tintora "$prefix/bin/tintora" "$home" >/dev/null 2>&1 || true
+    start_without_display "$prefix/bin/tintora" "$home"
     [ ! -e "$folder/Presets/night.ini" ] || fail "a deleted preset came back"
     [ "$(cat "$folder/Presets/paper.ini")" = $'[Preset]\r\nBack_Color=255\r' ] ||
         fail "an edited preset was copied over"
@@ -103,10 +111,11 @@ user-folder)
     rm -rf "$portable" "$work/portable-home"
     mkdir -p "$portable"
     cp "$prefix/bin/tintora" "$portable/"
-    run_tintora "$portable/tintora" "$work/portable-home" >/dev/null 2>&1 || true
+    start_without_display "$portable/tintora" "$work/portable-home"
     [ ! -e "$work/portable-home/data/tintora" ] || fail "a portable program used the user's folder"
     chmod a-w "$portable"
-    run_tintora "$portable/tintora" "$work/portable-home" >/dev/null 2>&1 || true
+    trap 'chmod u+w "$prefix/bin" "$portable"' EXIT
+    start_without_display "$portable/tintora" "$work/portable-home"
     chmod u+w "$portable"
     [ -d "$work/portable-home/data/tintora" ] || fail "a read-only program folder was not moved"
     ;;
