@@ -45,11 +45,11 @@ int main(int argc, char** argv) {
     }
     if (mode == "preset" && argc == 4) {
         const int set = std::atoi(argv[3]);
-        std::string error;
-        if (tintora::presets::writePreset(argv[2], set == 0 ? "Night" : "Day", style(set),
-                                          set == 0 ? "12" : "10", &error))
+        const tintora::FileResult written = tintora::presets::writePreset(
+            argv[2], set == 0 ? "Night" : "Day", style(set), set == 0 ? "12" : "10");
+        if (written)
             return 0;
-        std::cerr << "the preset was not saved: " << error << "\n";
+        std::cerr << "the preset was not saved: " << written.why << "\n";
         return 1;
     }
     std::cerr << "usage: settings_writer options FOLDER UIN SET | preset FILE SET\n";

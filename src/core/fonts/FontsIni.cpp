@@ -78,9 +78,9 @@ std::vector<std::string> readList(const std::filesystem::path& programFolder) {
     return splitList(textcodec::toUtf8(ini->profileString(kSection, kKey, std::nullopt)));
 }
 
-bool writeList(const std::filesystem::path& programFolder, const std::vector<std::string>& names,
-               std::string* error) {
-    return WriteIni(file(programFolder), kSection, kKey, joinList(names), error);
+FileResult writeList(const std::filesystem::path& programFolder,
+                     const std::vector<std::string>& names) {
+    return WriteIni(file(programFolder), kSection, kKey, joinList(names));
 }
 
 std::string ProperCase(std::string_view name) {

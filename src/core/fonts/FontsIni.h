@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/platform/FileResult.h"
+
 namespace tintora::fontsini {
 
 // fonts.ini: the favorite fonts, one comma-separated value "Fonts_List" in the section
@@ -26,9 +28,9 @@ std::string joinList(const std::vector<std::string>& names);
 // read must not lose its last names at the next write. A missing file, section or key
 // gives an empty list.
 std::vector<std::string> readList(const std::filesystem::path& programFolder);
-// False when the list could not be written; `error` then says why.
-bool writeList(const std::filesystem::path& programFolder, const std::vector<std::string>& names,
-               std::string* error = nullptr);
+// Fails when the list could not be written (WriteIni).
+FileResult writeList(const std::filesystem::path& programFolder,
+                     const std::vector<std::string>& names);
 
 // UTF-8 names. Proper case: the first letter of every blank-separated word upper case,
 // every other letter lower case (arial -> Arial, MS Sans Serif -> Ms Sans Serif). Letters

@@ -50,9 +50,9 @@ std::optional<std::uint64_t> tempFileWriter(const NativeString& name, const Nati
 
 }  // namespace
 
-bool replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
-                         std::string* error) {
-    return replaceFileContents(file, std::vector<std::string_view>{bytes}, error);
+FileOutcome<FileIdentity> replaceFileContents(const std::filesystem::path& file,
+                                              std::string_view bytes) {
+    return replaceFileContents(file, std::vector<std::string_view>{bytes});
 }
 
 void setBeforeReplaceHook(std::function<void(const std::filesystem::path&)> hook) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <string>
-#include <string_view>
+
+#include "core/platform/FileResult.h"
 
 namespace tintora {
 
@@ -14,15 +14,10 @@ namespace tintora {
 // when it does not exist, so take it only to write.
 class FileLock {
   public:
-    // The reason acquire() gives when the wait ran out, as opposed to a refusal of the
-    // file system.
-    static constexpr std::string_view kTimeoutMessage = "another program kept the file locked";
-
-    // Waits up to `wait` for the lock. On failure returns nullopt and, if `error` is
-    // given, a short reason.
-    static std::optional<FileLock> acquire(const std::filesystem::path& file,
-                                           std::chrono::milliseconds wait,
-                                           std::string* error = nullptr);
+    // Waits up to `wait` for the lock: Locked when the wait ran out, Io when the file
+    // system refused.
+    static FileOutcome<FileLock> acquire(const std::filesystem::path& file,
+                                         std::chrono::milliseconds wait);
 
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
@@ -31,6 +26,10 @@ class FileLock {
     ~FileLock();
 
   private:
+    static FileResult timedOut() {
+        return FileResult::failure(FileResult::Kind::Locked,
+                                   "another program kept the file locked");
+    }
     explicit FileLock(std::intptr_t handle) : handle_(handle) {}
     void release();
     std::intptr_t handle_ = -1;

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/platform/FileIdentity.h"
+#include "core/platform/FileResult.h"
 
 namespace tintora {
 
@@ -30,10 +30,8 @@ class HeldFile {
         IfMappable,  // mapped, or none
     };
 
-    // nullopt when the file does not exist or can't be read; `error` then gets a short
-    // reason.
-    static std::optional<HeldFile> open(const std::filesystem::path& file, Content content,
-                                        std::string* error = nullptr);
+    // Missing when the file does not exist, Io when it can't be read.
+    static FileOutcome<HeldFile> open(const std::filesystem::path& file, Content content);
     // Whether a held version keeps its identity from other files on this platform.
     static bool keepsIdentity();
 

@@ -118,15 +118,14 @@ Look previewed(const Preset& preset, const Look& current) {
     return look;
 }
 
-bool writePreset(const std::filesystem::path& file, std::string_view name,
-                 const WindowStyle& newSettings, std::string_view sizeText, std::string* error) {
+FileResult writePreset(const std::filesystem::path& file, std::string_view name,
+                       const WindowStyle& newSettings, std::string_view sizeText) {
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(file, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        if (error)
-            *error = std::filesystem::is_symlink(status) ? "its file is a link"
-                                                         : "its file is not a plain file";
-        return false;
+        return FileResult::failure(FileResult::Kind::Refused, std::filesystem::is_symlink(status)
+                                                                  ? "its file is a link"
+                                                                  : "its file is not a plain file");
     }
     IniValues preset;
     SP(preset, kPresetName, name);
@@ -138,7 +137,7 @@ bool writePreset(const std::filesystem::path& file, std::string_view name,
     SP(preset, kEffectKeys[1], newSettings.italic);
     SP(preset, kEffectKeys[2], newSettings.strikethru);
     SP(preset, kEffectKeys[3], newSettings.underline);
-    return WriteIni(file, kSection, preset, error);
+    return WriteIni(file, kSection, preset);
 }
 
 }  // namespace tintora::presets

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/icq/WindowStyle.h"
+#include "core/platform/FileResult.h"
 
 namespace tintora::presets {
 
@@ -79,8 +80,8 @@ Look previewed(const Preset& preset, const Look& current);
 // Writes New Settings as the preset `name`: its colors, font name and effects, and the size
 // box's text unchanged. One locked, atomic write: the file holds all of it or is left as it
 // was. A file that exists but is not a plain file (a folder, a link) is not written.
-bool writePreset(const std::filesystem::path& file, std::string_view name,
-                 const WindowStyle& newSettings, std::string_view sizeText,
-                 std::string* error = nullptr);
+// Refused when the file is not a plain one.
+FileResult writePreset(const std::filesystem::path& file, std::string_view name,
+                       const WindowStyle& newSettings, std::string_view sizeText);
 
 }  // namespace tintora::presets

@@ -100,29 +100,22 @@ bool inFolder(const std::filesystem::path& folder, const std::filesystem::path& 
     return (folder / name).lexically_normal() == file.lexically_normal();
 }
 
-Removal removePreset(const std::filesystem::path& folder, const std::filesystem::path& file,
-                     std::string* error) {
-    if (!inFolder(folder, file)) {
-        if (error)
-            *error = "it is not in the presets folder";
-        return Removal::Failed;
-    }
+FileResult removePreset(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    using Kind = FileResult::Kind;
+    if (!inFolder(folder, file))
+        return FileResult::failure(Kind::Refused, "it is not in the presets folder");
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(file, ec);
     if (!std::filesystem::exists(status))
-        return Removal::Gone;
-    if (std::filesystem::is_directory(status)) {
-        if (error)
-            *error = "it is a folder";
-        return Removal::Failed;
-    }
+        return FileResult::failure(Kind::Missing, "it is gone");
+    if (std::filesystem::is_directory(status))
+        return FileResult::failure(Kind::Refused, "it is a folder");
     // A link goes itself; what it points to stays.
     if (!std::filesystem::remove(file, ec)) {
-        if (ec && error)
-            *error = ec.message();
-        return ec ? Removal::Failed : Removal::Gone;
+        return ec ? FileResult::failure(Kind::Io, ec.message())
+                  : FileResult::failure(Kind::Missing, "it is gone");
     }
-    return Removal::Removed;
+    return {};
 }
 
 }  // namespace tintora::presets

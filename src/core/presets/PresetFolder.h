@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/platform/FileResult.h"
+
 namespace tintora::presets {
 
 // One entry of the presets list: the text shown, and the file it was read from, which is
@@ -28,10 +30,8 @@ std::filesystem::path presetFile(const std::filesystem::path& folder, std::strin
 // Whether `file` names an entry directly inside `folder` (no sub-folder, no way out).
 bool inFolder(const std::filesystem::path& folder, const std::filesystem::path& file);
 
-enum class Removal { Removed, Gone, Failed };
-// Deletes the file of an entry. Anything but a plain file or link directly inside the
-// folder is refused (Failed, with a reason in `error`).
-Removal removePreset(const std::filesystem::path& folder, const std::filesystem::path& file,
-                     std::string* error = nullptr);
+// Deletes the file of an entry: Missing when it is gone already. Anything but a plain file
+// or link directly inside the folder is Refused.
+FileResult removePreset(const std::filesystem::path& folder, const std::filesystem::path& file);
 
 }  // namespace tintora::presets

@@ -10,6 +10,15 @@
 #include "core/registry/WineServerProbe.h"
 
 namespace tintora {
+namespace {
+
+// The one place where a file's failure becomes the store's: a lock kept past the wait is
+// Locked, every other refusal the file system's.
+StoreError storeError(FileResult::Kind kind) {
+    return kind == FileResult::Kind::Locked ? StoreError::Locked : StoreError::Io;
+}
+
+}  // namespace
 
 WineHiveStore::WineHiveStore(std::filesystem::path hiveFile, Clock clock,
                              std::chrono::milliseconds lockWait)
@@ -50,7 +59,6 @@ const WineHive& WineHiveStore::current() {
     const std::string file = file_.string();
     std::error_code ec;
     const auto status = std::filesystem::status(file_, ec);
-    std::string error;
     if (!id && status.type() != std::filesystem::file_type::not_found) {
         readError_ = ec.message();
         readFailure_ = {StoreError::Io, file + " could not be examined (" + readError_ + ")."};
@@ -59,13 +67,14 @@ const WineHive& WineHiveStore::current() {
         readFailure_ = {StoreError::Io, file + " is a folder, not a registry file."};
     } else if (!id) {
         readFailure_ = {};  // no file: an empty hive
-    } else if (auto held = HeldFile::open(file_, HeldFile::Content::Whole, &error)) {
+    } else if (FileOutcome<HeldFile> held = HeldFile::open(file_, HeldFile::Content::Whole)) {
         identity_ = held->identity();
         hive_ = WineHive::load(std::move(*held));
         readFailure_ = notWineFile(hive_);
     } else {
-        readError_ = error;
-        readFailure_ = {StoreError::Io, file + " could not be read (" + error + ")."};
+        readError_ = held.result().why;
+        readFailure_ = {storeError(held.result().kind),
+                        file + " could not be read (" + readError_ + ")."};
     }
     // A file that could not be read is tried again at the next call.
     cached_ = readFailure_.ok() || readFailure_.code == StoreError::Unparseable;
@@ -102,6 +111,10 @@ std::optional<std::vector<std::string>> WineHiveStore::subKeys(std::string_view 
     for (const auto& sub : key->subkeys())
         names.push_back(utf16ToUtf8(sub->name()));
     return names;
+}
+
+StoreResult WineHiveStore::fail(const FileResult& failure) const {
+    return fail(storeError(failure.kind), failure.why);
 }
 
 StoreResult WineHiveStore::fail(StoreError code, const std::string& why) const {
@@ -145,11 +158,9 @@ StoreResult WineHiveStore::write(const std::vector<Write>& writes) {
         return fail(StoreError::Io, "the folder " + prefix.string() + " does not exist");
     const bool existed = std::filesystem::exists(file_, ec);
 
-    std::string error;
-    auto lock = FileLock::acquire(file_, lockWait_, &error);
+    const FileOutcome<FileLock> lock = FileLock::acquire(file_, lockWait_);
     if (!lock)
-        return fail(error == FileLock::kTimeoutMessage ? StoreError::Locked : StoreError::Io,
-                    error);
+        return fail(lock.result());
     // Taking the lock creates the file; a failed first write must not leave an empty
     // user.reg behind, since Wine refuses an empty file and would then save nothing.
     auto dropCreatedFile = [&] {
@@ -183,16 +194,16 @@ StoreResult WineHiveStore::write(const std::vector<Write>& writes) {
         dropCreatedFile();
         return fail(StoreError::WineRunning, {});
     }
-    FileIdentity written;
-    if (!replaceFileContents(file_, out.pieces(), &error, &written)) {
+    const FileOutcome<FileIdentity> written = replaceFileContents(file_, out.pieces());
+    if (!written) {
         dropCreatedFile();
-        return fail(StoreError::Io, error);
+        return fail(written.result());
     }
     // What was written is the file's content, unless another writer has replaced it already.
-    auto held = HeldFile::open(file_, HeldFile::Content::IfMappable);
-    if (held && held->identity() == written) {
-        hive_.adopt(std::move(out), std::move(held));
-        identity_ = written;
+    FileOutcome<HeldFile> held = HeldFile::open(file_, HeldFile::Content::IfMappable);
+    if (held && held->identity() == *written) {
+        hive_.adopt(std::move(out), std::move(*held));
+        identity_ = *written;
         cached_ = true;
     }
     return {};

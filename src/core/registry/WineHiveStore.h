@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/platform/FileIdentity.h"
+#include "core/platform/FileResult.h"
 #include "core/platform/HeldFile.h"
 #include "core/registry/BatchingStore.h"
 #include "core/registry/WineHive.h"
@@ -49,6 +50,7 @@ class WineHiveStore : public BatchingStore {
     const WineKey* findKey(std::string_view keyPath);
     std::filesystem::path prefixFolder() const;
     StoreResult fail(StoreError code, const std::string& why) const;
+    StoreResult fail(const FileResult& failure) const;
     StoreResult notWineFile(const WineHive& hive) const;
 
     std::filesystem::path file_;

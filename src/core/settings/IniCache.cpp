@@ -58,10 +58,12 @@ std::shared_ptr<const IniFile> IniCache::load(const std::filesystem::path& file)
             return it->second.ini;
         }
     }
-    std::string bytes;
-    if (!identity || !readFileContents(file, bytes))
+    if (!identity)
         return std::make_shared<const IniFile>();
-    auto ini = std::make_shared<const IniFile>(bytes);
+    const FileOutcome<std::string> bytes = readFileContents(file);
+    if (!bytes)
+        return std::make_shared<const IniFile>();
+    auto ini = std::make_shared<const IniFile>(*bytes);
     const std::lock_guard<std::mutex> lock(c.mutex);
     c.put(file, *identity, ini);
     return ini;

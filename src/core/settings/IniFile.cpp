@@ -113,10 +113,8 @@ IniFile::IniFile(std::string_view fileBytes) {
 }
 
 IniFile IniFile::load(const std::filesystem::path& file) {
-    std::string bytes;
-    if (!readFileContents(file, bytes))
-        return IniFile();
-    return IniFile(bytes);
+    const FileOutcome<std::string> bytes = readFileContents(file);
+    return bytes ? IniFile(*bytes) : IniFile();
 }
 
 std::string IniFile::bytes() const {
@@ -403,67 +401,58 @@ namespace {
 // The read-change-replace of one file under its lock. `change` edits the parsed file and
 // says whether anything changed.
 template <typename Change>
-bool editFile(const std::filesystem::path& file, Change change, std::string* error) {
+FileResult editFile(const std::filesystem::path& file, Change change) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(file, ec);
-    std::optional<FileLock> lock = FileLock::acquire(file, kLockWait, error);
+    const FileOutcome<FileLock> lock = FileLock::acquire(file, kLockWait);
     if (!lock)
-        return false;
+        return lock.result();
 
-    std::string before;
-    if (!readFileContents(file, before)) {
-        if (error)
-            *error = "cannot read the file";
-        return false;
-    }
+    const FileOutcome<std::string> before = readFileContents(file);
+    if (!before)
+        return FileResult::failure(FileResult::Kind::Io, "cannot read the file");
     // The lock creates a missing file; it must not stay behind when nothing is written.
     const auto dropCreatedFile = [&] {
-        if (!existed && before.empty())
+        if (!existed && before->empty())
             std::filesystem::remove(file, ec);
     };
 
-    IniFile ini(before);
+    IniFile ini(*before);
     if (!change(ini)) {
         dropCreatedFile();
-        return true;
+        return {};
     }
-    if (!replaceFileContents(file, ini.bytes(), error)) {
+    if (const auto written = replaceFileContents(file, ini.bytes()); !written) {
         dropCreatedFile();
-        return false;
+        return written.result();
     }
     // Still under the lock: no other writer can have replaced the file since.
     IniCache::remember(file, std::move(ini));
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool IniFile::write(const std::filesystem::path& file, std::string_view section,
-                    std::optional<std::string_view> key, std::optional<std::string_view> value,
-                    std::string* error) {
-    return editFile(
-        file,
-        [&](IniFile& ini) {
-            if (!key)
-                return ini.removeSection(section);
-            if (!value)
-                return ini.removeKey(section, *key);
-            return ini.setValue(section, *key, *value);
-        },
-        error);
+FileResult IniFile::write(const std::filesystem::path& file, std::string_view section,
+                          std::optional<std::string_view> key,
+                          std::optional<std::string_view> value) {
+    return editFile(file, [&](IniFile& ini) {
+        if (!key)
+            return ini.removeSection(section);
+        if (!value)
+            return ini.removeKey(section, *key);
+        return ini.setValue(section, *key, *value);
+    });
 }
 
-bool IniFile::write(const std::filesystem::path& file, std::string_view section,
-                    const IniValues& values, std::string* error) {
-    return editFile(
-        file,
-        [&](IniFile& ini) {
-            bool changed = false;
-            for (const auto& [key, value] : values)
-                changed = ini.setValue(section, key, value) || changed;
-            return changed;
-        },
-        error);
+FileResult IniFile::write(const std::filesystem::path& file, std::string_view section,
+                          const IniValues& values) {
+    return editFile(file, [&](IniFile& ini) {
+        bool changed = false;
+        for (const auto& [key, value] : values)
+            changed = ini.setValue(section, key, value) || changed;
+        return changed;
+    });
 }
 
 }  // namespace tintora

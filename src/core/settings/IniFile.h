@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/platform/FileResult.h"
+
 namespace tintora {
 
 // Keys and their values, in the order they are written.
@@ -77,16 +79,16 @@ class IniFile {
     // Every key line (with or without '='), in file order.
     std::vector<Entry> entries() const;
 
-    // Safe write of one change to a file: an exclusive lock for the read-change-replace,
-    // the new content through a temp file and a rename, nothing written when nothing
-    // changes. No key removes the section, no value removes the key. Fails without
-    // creating anything when the folder is missing. `error` gets a short reason.
-    static bool write(const std::filesystem::path& file, std::string_view section,
-                      std::optional<std::string_view> key, std::optional<std::string_view> value,
-                      std::string* error = nullptr);
+    // Safe write of one change to a file (FileEdit): an exclusive lock for the
+    // read-change-replace, the new content through a temp file and a rename, nothing
+    // written when nothing changes. No key removes the section, no value removes the key.
+    // Fails without creating anything when the folder is missing.
+    static FileResult write(const std::filesystem::path& file, std::string_view section,
+                            std::optional<std::string_view> key,
+                            std::optional<std::string_view> value);
     // Several values of one section in one such write: all of them are stored, or none.
-    static bool write(const std::filesystem::path& file, std::string_view section,
-                      const IniValues& values, std::string* error = nullptr);
+    static FileResult write(const std::filesystem::path& file, std::string_view section,
+                            const IniValues& values);
 
   private:
     // Where a line's name is; the rest of the line is found again when an edit needs it.

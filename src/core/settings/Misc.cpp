@@ -30,52 +30,48 @@ std::string ReadIni(const std::filesystem::path& file, std::string_view section,
     return ReadIni(file, section, key, std::to_string(defaultValue));
 }
 
-bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              std::string_view value, std::string* error) {
-    if (std::optional<std::string> why = IniFile::unstorable(section, key, value)) {
-        if (error)
-            *error = "cannot write " + *why;
-        return false;
-    }
-    return IniFile::write(file, section, key, value, error);
+namespace {
+
+FileResult refused(std::string why) {
+    return FileResult::failure(FileResult::Kind::Refused, "cannot write " + why);
 }
 
-bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              long long value, std::string* error) {
-    return WriteIni(file, section, key, std::to_string(value), error);
+}  // namespace
+
+FileResult WriteIni(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, std::string_view value) {
+    if (std::optional<std::string> why = IniFile::unstorable(section, key, value))
+        return refused(*why);
+    return IniFile::write(file, section, key, value);
 }
 
-bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              double value, std::string* error) {
-    if (!std::isfinite(value)) {
-        if (error)
-            *error = "cannot write " + std::string(key) + ": not a finite number";
-        return false;
-    }
+FileResult WriteIni(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, long long value) {
+    return WriteIni(file, section, key, std::to_string(value));
+}
+
+FileResult WriteIni(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, double value) {
+    if (!std::isfinite(value))
+        return refused(std::string(key) + ": not a finite number");
     if (value == 0)
         value = 0;  // no "-0"
     // The shortest plain decimal form that reads back as the same number: 8.5, 1234.5.
     char buffer[400];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc()) {
-        if (error)
-            *error = "cannot write " + std::string(key) + ": the number is too long";
-        return false;
-    }
-    return WriteIni(file, section, key, std::string_view(buffer, result.ptr - buffer), error);
+    if (result.ec != std::errc())
+        return refused(std::string(key) + ": the number is too long");
+    return WriteIni(file, section, key, std::string_view(buffer, result.ptr - buffer));
 }
 
-bool WriteIni(const std::filesystem::path& file, std::string_view section, const IniValues& values,
-              std::string* error) {
+FileResult WriteIni(const std::filesystem::path& file, std::string_view section,
+                    const IniValues& values) {
     for (const auto& [key, value] : values) {
-        if (std::optional<std::string> why = IniFile::unstorable(section, key, value)) {
-            if (error)
-                *error = "cannot write " + *why;
-            return false;
-        }
+        if (std::optional<std::string> why = IniFile::unstorable(section, key, value))
+            return refused(*why);
     }
-    return IniFile::write(file, section, values, error);
+    return IniFile::write(file, section, values);
 }
 
 std::string FirstListItem(std::string_view text) {

@@ -20,31 +20,29 @@ std::string ReadIni(const std::filesystem::path& file, std::string_view section,
                     std::string_view key, long long defaultValue);
 
 // Writes one value, creating file, section and key as needed; only that one line of the
-// file changes, and the same value again writes nothing. Returns false, with a short reason
-// in `error`, when the value could not be written, or could not be stored so that it reads
-// back (IniFile::unstorable); most callers ignore that, user-started saves report it.
-bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              std::string_view value, std::string* error = nullptr);
-bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              long long value, std::string* error = nullptr);
-bool WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
-              double value, std::string* error = nullptr);
+// file changes, and the same value again writes nothing. Fails when the value could not be
+// written, or could not be stored so that it reads back (Refused, IniFile::unstorable);
+// most callers ignore that, user-started saves report it.
+FileResult WriteIni(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, std::string_view value);
+FileResult WriteIni(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, long long value);
+FileResult WriteIni(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, double value);
 // Any other whole number (an int would otherwise be ambiguous between the two above). Flags
 // are converted by the caller, so bool is left out on purpose.
 template <std::integral T>
 requires(!std::same_as<T, bool> &&
-         (std::signed_integral<T> ||
-          sizeof(T) < sizeof(long long))) bool WriteIni(const std::filesystem::path& file,
-                                                        std::string_view section,
-                                                        std::string_view key, T value,
-                                                        std::string* error = nullptr) {
-    return WriteIni(file, section, key, static_cast<long long>(value), error);
+         (std::signed_integral<T> || sizeof(T) < sizeof(long long))) FileResult
+    WriteIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
+             T value) {
+    return WriteIni(file, section, key, static_cast<long long>(value));
 }
 
 // Several keys of one section at once, in one locked, atomic write: all of them are stored
-// or none is. Refused like the single write; `error` gets a short reason.
-bool WriteIni(const std::filesystem::path& file, std::string_view section, const IniValues& values,
-              std::string* error = nullptr);
+// or none is. Refused like the single write.
+FileResult WriteIni(const std::filesystem::path& file, std::string_view section,
+                    const IniValues& values);
 
 // The text before the first comma, or the whole text.
 std::string FirstListItem(std::string_view text);

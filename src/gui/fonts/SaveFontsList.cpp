@@ -9,13 +9,13 @@ namespace tintora {
 
 bool saveFontsList(QWidget* parent, Dialogs& dialogs, const std::filesystem::path& programFolder,
                    const std::vector<std::string>& names) {
-    std::string error;
-    if (fontsini::writeList(programFolder, names, &error))
+    const FileResult written = fontsini::writeList(programFolder, names);
+    if (written)
         return true;
     dialogs.message(parent, Dialogs::kTitle,
                     QString("The fonts list could not be saved to %1: %2.")
                         .arg(QString::fromStdU16String(fontsini::file(programFolder).u16string()),
-                             QString::fromStdString(error)),
+                             QString::fromStdString(written.why)),
                     Dialogs::Icon::Warning);
     return false;
 }

@@ -139,19 +139,15 @@ void PresetsEdit::cmdDel_Click() {
     if (!dialogs_.question(this, Dialogs::kTitle,
                            "Are you sure you want to delete the preset " + text(entry.text) + "?"))
         return;
-    std::string error;
-    switch (presets::removePreset(folder_, entry.file, &error)) {
-        case presets::Removal::Gone:
+    if (const FileResult removed = presets::removePreset(folder_, entry.file); !removed) {
+        if (removed.kind == FileResult::Kind::Missing)
             reportGone(entry);
-            return;
-        case presets::Removal::Failed:
-            dialogs_.message(
-                this, Dialogs::kTitle,
-                "The preset " + text(entry.text) + " could not be deleted: " + text(error) + ".",
-                Dialogs::Icon::Warning);
-            return;
-        case presets::Removal::Removed:
-            break;
+        else
+            dialogs_.message(this, Dialogs::kTitle,
+                             "The preset " + text(entry.text) +
+                                 " could not be deleted: " + text(removed.why) + ".",
+                             Dialogs::Icon::Warning);
+        return;
     }
     entries_.erase(entries_.begin() + row);
     {

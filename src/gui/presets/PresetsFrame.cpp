@@ -117,10 +117,11 @@ PresetsFrame::PresetSave PresetsFrame::SavePreset(const QString& PresetName) {
     }
     if (name.empty())
         return PresetSave::Skipped;
-    std::string error;
-    if (!presets::writePreset(presets::presetFile(folder, name), name, links_.newSettings,
-                              links_.sizeBox.text().toStdString(), &error)) {
-        tell("The preset " + text(name) + " could not be saved: " + text(error) + ".");
+    if (const FileResult written =
+            presets::writePreset(presets::presetFile(folder, name), name, links_.newSettings,
+                                 links_.sizeBox.text().toStdString());
+        !written) {
+        tell("The preset " + text(name) + " could not be saved: " + text(written.why) + ".");
         return PresetSave::Failed;
     }
     return PresetSave::Saved;

@@ -94,11 +94,12 @@ TEST(FontsIni, ReadsAndWritesTheWholeList) {
     writeFile(dir / "fonts.ini", "[fonts]\nfonts_list=arial,COURIER NEW\n");
     EXPECT_EQ(fontsini::readList(dir.path()), (Names{"arial", "COURIER NEW"}));
 
-    std::string error;
-    EXPECT_FALSE(fontsini::writeList(dir.path(), {"Bad\nName"}, &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(fontsini::writeList(dir / "missing", {"Arial"}, &error));
-    EXPECT_FALSE(error.empty());
+    const FileResult badName = fontsini::writeList(dir.path(), {"Bad\nName"});
+    EXPECT_EQ(badName.kind, FileResult::Kind::Refused);
+    EXPECT_FALSE(badName.why.empty());
+    const FileResult noFolder = fontsini::writeList(dir / "missing", {"Arial"});
+    EXPECT_EQ(noFolder.kind, FileResult::Kind::Io);
+    EXPECT_FALSE(noFolder.why.empty());
 }
 
 }  // namespace

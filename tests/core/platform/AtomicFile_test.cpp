@@ -39,9 +39,9 @@ TEST(AtomicFile, AFailedReplaceRemovesItsTempFile) {
         test::TempDir dir;
         std::filesystem::create_directory(dir / "tint.ini");
         test::writeFile(dir / "tint.ini" / "inside", "x");
-        std::string error;
-        EXPECT_FALSE(replaceFileContents(dir / "tint.ini", "new", &error));
-        EXPECT_NE(error, "");
+        const auto replaced = replaceFileContents(dir / "tint.ini", "new");
+        EXPECT_EQ(replaced.result().kind, FileResult::Kind::Io);
+        EXPECT_NE(replaced.result().why, "");
         EXPECT_EQ(folderContents(dir.path()), std::vector<std::string>{"tint.ini"});
     }
     {
@@ -67,7 +67,9 @@ TEST(AtomicFile, TheNextWriteRemovesTheTempFilesOfWritersThatAreGone) {
     const KilledWriter writers[] = {
         {"tint.ini",
          {"ini_writer", "crash", "@", "General", "Name", "lost"},
-         [](const std::filesystem::path& f) { return WriteIni(f, "General", "Name", "next"); }},
+         [](const std::filesystem::path& f) {
+             return bool(WriteIni(f, "General", "Name", "next"));
+         }},
         {"user.reg",
          {"hive_writer", "crash", "@", key, "Name", "1"},
          [&](const std::filesystem::path& f) {

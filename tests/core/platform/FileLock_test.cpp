@@ -18,6 +18,13 @@ std::string tool() {
     return test::toolPath("file_lock_tool").string();
 }
 
+// The lock itself, for a test that lets go of it at a moment of its choosing.
+std::optional<FileLock> held(FileOutcome<FileLock> lock) {
+    if (!lock)
+        return std::nullopt;
+    return std::move(*lock);
+}
+
 // Waits for a file that a child makes.
 bool appears(const std::filesystem::path& file) {
     return test::eventually([&] { return std::filesystem::exists(file); });
@@ -32,9 +39,9 @@ TEST(FileLock, AnotherProcessHoldsItUntilItLetsGoOrDies) {
         test::Process holder({tool(), mode, file.string()});
         ASSERT_TRUE(appears(file.string() + ".held"));
 
-        std::string error;
-        EXPECT_FALSE(FileLock::acquire(file, 0ms, &error));
-        EXPECT_FALSE(error.empty());
+        const auto taken = FileLock::acquire(file, 0ms);
+        EXPECT_EQ(taken.result().kind, FileResult::Kind::Locked);
+        EXPECT_FALSE(taken.result().why.empty());
         EXPECT_EQ(test::runProcess({tool(), "try", file.string()}), 3);
 
         test::writeFile(file.string() + ".release", "");
@@ -47,13 +54,13 @@ TEST(FileLock, AnotherProcessHoldsItUntilItLetsGoOrDies) {
 TEST(FileLock, ASecondLockInTheSameProcessWaitsLikeAnyOther) {
     test::TempDir dir;
     const auto file = dir / "tint.ini";
-    auto first = FileLock::acquire(file, 0ms);
+    auto first = held(FileLock::acquire(file, 0ms));
     ASSERT_TRUE(first);
     EXPECT_TRUE(std::filesystem::exists(file)) << "the lock makes a missing file";
     EXPECT_FALSE(FileLock::acquire(file, 0ms));
 
     bool got = false;
-    std::thread waiter([&] { got = FileLock::acquire(file, 60s).has_value(); });
+    std::thread waiter([&] { got = FileLock::acquire(file, 60s).ok(); });
     first.reset();
     waiter.join();
     EXPECT_TRUE(got);
@@ -63,13 +70,13 @@ TEST(FileLock, TheLockFollowsTheFileAcrossAReplace) {
     test::TempDir dir;
     const auto file = dir / "user.reg";
     test::writeFile(file, "old");
-    auto first = FileLock::acquire(file, 0ms);
+    auto first = held(FileLock::acquire(file, 0ms));
     ASSERT_TRUE(first);
 
     std::optional<FileLock> second;
-    std::thread waiter([&] { second = FileLock::acquire(file, 60s); });
-    std::string error;
-    ASSERT_TRUE(replaceFileContents(file, "new", &error)) << error;
+    std::thread waiter([&] { second = held(FileLock::acquire(file, 60s)); });
+    const auto replaced = replaceFileContents(file, "new");
+    ASSERT_TRUE(replaced) << replaced.result().why;
     first.reset();
     waiter.join();
     ASSERT_TRUE(second);
@@ -85,8 +92,8 @@ TEST(AtomicFile, ACrashBeforeTheRenameLeavesTheOldFile) {
     EXPECT_EQ(test::runProcess({tool(), "crash", file.string()}), 42);
     EXPECT_EQ(test::readFile(file), "WINE REGISTRY Version 2\nold\n");
 
-    std::string error;
-    ASSERT_TRUE(replaceFileContents(file, "new", &error)) << error;
+    const auto replaced = replaceFileContents(file, "new");
+    ASSERT_TRUE(replaced) << replaced.result().why;
     EXPECT_EQ(test::readFile(file), "new");
 }
 

@@ -67,16 +67,17 @@ TEST(WritePreset, WhatCannotBeWrittenFailsWithAReasonAndLeavesNothing) {
         const char* name;
         std::filesystem::path file;
         WindowStyle style;
+        FileResult::Kind kind;
     } const cases[] = {
-        {"missing folder", dir / "missing" / "x.ini", sampleStyle()},
-        {"a folder in the way", dir / "folder.ini", sampleStyle()},
-        {"a value that is no single line", dir / "x.ini", lineBreak},
+        {"missing folder", dir / "missing" / "x.ini", sampleStyle(), FileResult::Kind::Io},
+        {"a folder in the way", dir / "folder.ini", sampleStyle(), FileResult::Kind::Refused},
+        {"a value that is no single line", dir / "x.ini", lineBreak, FileResult::Kind::Refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string error;
-        EXPECT_FALSE(writePreset(c.file, "X", c.style, "8", &error));
-        EXPECT_FALSE(error.empty());
+        const FileResult written = writePreset(c.file, "X", c.style, "8");
+        EXPECT_EQ(written.kind, c.kind);
+        EXPECT_FALSE(written.why.empty());
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
     EXPECT_FALSE(std::filesystem::exists(dir / "x.ini"));

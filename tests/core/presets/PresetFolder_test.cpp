@@ -143,17 +143,18 @@ TEST(RemovePreset, DeletesOnlyItsOwnFileInsideTheFolder) {
     writeFile(dir / "victim.ini", named("Victim"));
     writeFile(folder / "crafted.ini", named("../victim"));
 
-    std::string error;
-    EXPECT_EQ(removePreset(folder, folder / ".." / "victim.ini", &error), Removal::Failed);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(removePreset(folder, dir / "victim.ini"), Removal::Failed);
-    EXPECT_EQ(removePreset(folder, folder / "sub.ini"), Removal::Failed);
+    using Kind = FileResult::Kind;
+    const FileResult outside = removePreset(folder, folder / ".." / "victim.ini");
+    EXPECT_EQ(outside.kind, Kind::Refused);
+    EXPECT_FALSE(outside.why.empty());
+    EXPECT_EQ(removePreset(folder, dir / "victim.ini").kind, Kind::Refused);
+    EXPECT_EQ(removePreset(folder, folder / "sub.ini").kind, Kind::Refused);
     EXPECT_TRUE(std::filesystem::exists(dir / "victim.ini"));
     EXPECT_TRUE(std::filesystem::exists(folder / "sub.ini"));
 
-    EXPECT_EQ(removePreset(folder, folder / "crafted.ini"), Removal::Removed);
+    EXPECT_EQ(removePreset(folder, folder / "crafted.ini").kind, Kind::Ok);
     EXPECT_FALSE(std::filesystem::exists(folder / "crafted.ini"));
-    EXPECT_EQ(removePreset(folder, folder / "crafted.ini"), Removal::Gone);
+    EXPECT_EQ(removePreset(folder, folder / "crafted.ini").kind, Kind::Missing);
     EXPECT_EQ(readFile(dir / "victim.ini"), named("Victim"));
 }
 

@@ -185,11 +185,10 @@ void checkWrite(const Row& row, const std::filesystem::path& file, const Field& 
     const bool expectedResult = row.expected.substr(0, bar) == "1";
     const Field expectedBytes = unescape(row.expected.substr(bar + 1));
 
-    std::string error;
-    const bool result =
+    const FileResult result =
         IniFile::write(file, *section, key ? std::optional<std::string_view>(*key) : std::nullopt,
-                       value ? std::optional<std::string_view>(*value) : std::nullopt, &error);
-    EXPECT_EQ(result, expectedResult) << error;
+                       value ? std::optional<std::string_view>(*value) : std::nullopt);
+    EXPECT_EQ(result.ok(), expectedResult) << result.why;
     ASSERT_EQ(std::filesystem::exists(file), expectedBytes.has_value());
     if (!expectedBytes)
         return;

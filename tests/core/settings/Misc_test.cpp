@@ -74,7 +74,7 @@ TEST(ReadIni, NumericDefaultsComeBackAsTheirDigits) {
 struct WriteCase {
     const char* name;
     std::string before;
-    bool (*write)(const std::filesystem::path&);
+    FileResult (*write)(const std::filesystem::path&);
     std::string after;
 };
 
@@ -154,16 +154,16 @@ TEST(WriteIni, RefusesWhatItCannotStoreAndChangesNothing) {
         test::TempDir dir;
         const auto file = dir / "tint.ini";
         test::writeFile(file, before);
-        std::string error;
-        EXPECT_FALSE(WriteIni(file, c.section, c.key, c.value, &error));
-        EXPECT_NE(error, "") << "no reason given";
+        const FileResult written = WriteIni(file, c.section, c.key, c.value);
+        EXPECT_EQ(written.kind, FileResult::Kind::Refused);
+        EXPECT_NE(written.why, "") << "no reason given";
         EXPECT_EQ(test::readFile(file), before);
     }
     test::TempDir dir;
-    std::string error;
-    EXPECT_FALSE(
-        WriteIni(dir / "tint.ini", "P", "A", std::numeric_limits<double>::infinity(), &error));
-    EXPECT_NE(error, "");
+    const FileResult infinite =
+        WriteIni(dir / "tint.ini", "P", "A", std::numeric_limits<double>::infinity());
+    EXPECT_EQ(infinite.kind, FileResult::Kind::Refused);
+    EXPECT_NE(infinite.why, "");
     EXPECT_FALSE(std::filesystem::exists(dir / "tint.ini"));
 }
 

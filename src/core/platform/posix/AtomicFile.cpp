@@ -11,10 +11,8 @@
 namespace tintora {
 namespace {
 
-bool fail(std::string* error, const std::string& what) {
-    if (error)
-        *error = what + ": " + std::strerror(errno);
-    return false;
+FileResult fail(const std::string& what) {
+    return FileResult::failure(FileResult::Kind::Io, what + ": " + std::strerror(errno));
 }
 
 bool writeAll(int fd, const std::vector<std::string_view>& pieces) {
@@ -34,13 +32,12 @@ bool writeAll(int fd, const std::vector<std::string_view>& pieces) {
 
 }  // namespace
 
-bool replaceFileContents(const std::filesystem::path& file,
-                         const std::vector<std::string_view>& pieces, std::string* error,
-                         FileIdentity* written) {
+FileOutcome<FileIdentity> replaceFileContents(const std::filesystem::path& file,
+                                              const std::vector<std::string_view>& pieces) {
     const std::optional<std::filesystem::path> resolved = replaceTarget(file);
     if (!resolved) {
         errno = ENOENT;
-        return fail(error, "cannot follow link " + file.string());
+        return fail("cannot follow link " + file.string());
     }
     const std::filesystem::path& target = *resolved;
 
@@ -53,28 +50,26 @@ bool replaceFileContents(const std::filesystem::path& file,
     const std::filesystem::path temp = tempFileFor(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
-        return fail(error, "cannot create a file in " + target.parent_path().string());
+        return fail("cannot create a file in " + target.parent_path().string());
     TempFileGuard guard(temp);
     if (!writeAll(fd, pieces) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-        bool r = fail(error, "cannot write " + temp.string());
+        FileResult r = fail("cannot write " + temp.string());
         ::close(fd);
         return r;
     }
     // A rename keeps the identity.
-    const auto id = written ? openFileIdentity(fd) : std::nullopt;
-    if (written && !id) {
-        bool r = fail(error, "cannot examine " + temp.string());
+    const auto id = openFileIdentity(fd);
+    if (!id) {
+        FileResult r = fail("cannot examine " + temp.string());
         ::close(fd);
         return r;
     }
     if (::close(fd) != 0)
-        return fail(error, "cannot write " + temp.string());
+        return fail("cannot write " + temp.string());
     runBeforeReplaceHook(temp);
     if (::rename(temp.c_str(), target.c_str()) != 0)
-        return fail(error, "cannot replace " + target.string());
+        return fail("cannot replace " + target.string());
     guard.renamed();
-    if (written)
-        *written = *id;
     // Make the rename itself durable.
     int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -82,15 +77,15 @@ bool replaceFileContents(const std::filesystem::path& file,
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return *id;
 }
 
-bool readFileContents(const std::filesystem::path& file, std::string& bytes, std::string* error) {
+FileOutcome<std::string> readFileContents(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (error)
-            *error = std::strerror(errno);
-        return false;
+        return FileResult::failure(
+            errno == ENOENT ? FileResult::Kind::Missing : FileResult::Kind::Io,
+            std::strerror(errno));
     }
     std::string content;
     char buffer[65536];
@@ -104,16 +99,15 @@ bool readFileContents(const std::filesystem::path& file, std::string& bytes, std
             continue;
         if (n < 0) {
             // A folder opens, and fails here.
-            if (error)
-                *error = errno == EISDIR ? "it is a folder" : std::strerror(errno);
+            FileResult r = FileResult::failure(
+                FileResult::Kind::Io, errno == EISDIR ? "it is a folder" : std::strerror(errno));
             ::close(fd);
-            return false;
+            return r;
         }
         break;
     }
     ::close(fd);
-    bytes = std::move(content);
-    return true;
+    return content;
 }
 
 }  // namespace tintora

@@ -11,16 +11,13 @@
 
 namespace tintora {
 
-std::optional<FileLock> FileLock::acquire(const std::filesystem::path& file,
-                                          std::chrono::milliseconds wait, std::string* error) {
+FileOutcome<FileLock> FileLock::acquire(const std::filesystem::path& file,
+                                        std::chrono::milliseconds wait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (error)
-                *error = std::strerror(errno);
-            return std::nullopt;
-        }
+        if (fd < 0)
+            return FileResult::failure(FileResult::Kind::Io, std::strerror(errno));
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // A writer may have renamed a new file over the one we locked: then the lock
             // guards nothing and we start again on the new file.
@@ -35,16 +32,10 @@ std::optional<FileLock> FileLock::acquire(const std::filesystem::path& file,
         }
         int err = errno;
         ::close(fd);
-        if (err != EWOULDBLOCK && err != EINTR) {
-            if (error)
-                *error = std::strerror(err);
-            return std::nullopt;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            if (error)
-                *error = std::string(kTimeoutMessage);
-            return std::nullopt;
-        }
+        if (err != EWOULDBLOCK && err != EINTR)
+            return FileResult::failure(FileResult::Kind::Io, std::strerror(err));
+        if (std::chrono::steady_clock::now() >= deadline)
+            return timedOut();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }

@@ -36,8 +36,7 @@ bool readAll(int fd, std::size_t expected, std::string& bytes) {
 
 }  // namespace
 
-std::optional<HeldFile> HeldFile::open(const std::filesystem::path& file, Content content,
-                                       std::string* error) {
+FileOutcome<HeldFile> HeldFile::open(const std::filesystem::path& file, Content content) {
     HeldFile held;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     held.handle_ = fd;
@@ -62,9 +61,9 @@ std::optional<HeldFile> HeldFile::open(const std::filesystem::path& file, Conten
     }
     if (!ok) {
         // A folder opens, and fails at the read.
-        if (error)
-            *error = errno == EISDIR ? "it is a folder" : std::strerror(errno);
-        return std::nullopt;
+        return FileResult::failure(
+            fd < 0 && errno == ENOENT ? FileResult::Kind::Missing : FileResult::Kind::Io,
+            errno == EISDIR ? "it is a folder" : std::strerror(errno));
     }
     held.identity_ = *id;
     return held;

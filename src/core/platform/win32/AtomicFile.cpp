@@ -8,10 +8,12 @@
 namespace tintora {
 namespace {
 
-bool fail(std::string* error, const std::string& what, DWORD code) {
-    if (error)
-        *error = what + ": " + systemMessage(code);
-    return false;
+FileResult fail(const std::string& what, DWORD code) {
+    return FileResult::failure(FileResult::Kind::Io, what + ": " + systemMessage(code));
+}
+
+bool missing(DWORD code) {
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
 bool writeAll(HANDLE h, const std::vector<std::string_view>& pieces) {
@@ -29,12 +31,11 @@ bool writeAll(HANDLE h, const std::vector<std::string_view>& pieces) {
 
 }  // namespace
 
-bool replaceFileContents(const std::filesystem::path& file,
-                         const std::vector<std::string_view>& pieces, std::string* error,
-                         FileIdentity* written) {
+FileOutcome<FileIdentity> replaceFileContents(const std::filesystem::path& file,
+                                              const std::vector<std::string_view>& pieces) {
     const std::optional<std::filesystem::path> resolved = replaceTarget(file);
     if (!resolved)
-        return fail(error, "cannot follow link " + file.string(), ERROR_FILE_NOT_FOUND);
+        return fail("cannot follow link " + file.string(), ERROR_FILE_NOT_FOUND);
     const std::filesystem::path& target = *resolved;
 
     removeStaleTempFiles(target);
@@ -42,23 +43,22 @@ bool replaceFileContents(const std::filesystem::path& file,
     HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
-        return fail(error, "cannot create a file in " + target.parent_path().string(),
-                    GetLastError());
+        return fail("cannot create a file in " + target.parent_path().string(), GetLastError());
     TempFileGuard guard(temp);
     if (!writeAll(h, pieces) || !FlushFileBuffers(h)) {
         const DWORD code = GetLastError();
         CloseHandle(h);
-        return fail(error, "cannot write " + temp.string(), code);
+        return fail("cannot write " + temp.string(), code);
     }
     // A rename keeps the identity.
-    const auto id = written ? openFileIdentity(reinterpret_cast<std::intptr_t>(h)) : std::nullopt;
-    if (written && !id) {
+    const auto id = openFileIdentity(reinterpret_cast<std::intptr_t>(h));
+    if (!id) {
         const DWORD code = GetLastError();
         CloseHandle(h);
-        return fail(error, "cannot examine " + temp.string(), code);
+        return fail("cannot examine " + temp.string(), code);
     }
     if (!CloseHandle(h))
-        return fail(error, "cannot write " + temp.string(), GetLastError());
+        return fail("cannot write " + temp.string(), GetLastError());
     runBeforeReplaceHook(temp);
 
     // A rename, as on POSIX. Not ReplaceFileW: Wine's moves the old file away before it
@@ -71,9 +71,7 @@ bool replaceFileContents(const std::filesystem::path& file,
         if (MoveFileExW(temp.c_str(), target.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             guard.renamed();
-            if (written)
-                *written = *id;
-            return true;
+            return *id;
         }
         // A reader that opened the file without FILE_SHARE_DELETE keeps Windows from
         // renaming over it; readers hold a file briefly, so wait for them a while.
@@ -81,12 +79,12 @@ bool replaceFileContents(const std::filesystem::path& file,
         if ((code != ERROR_SHARING_VIOLATION && code != ERROR_ACCESS_DENIED) || attempt == 1000 ||
             (attributes != INVALID_FILE_ATTRIBUTES &&
              (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))))
-            return fail(error, "cannot replace " + target.string(), code);
+            return fail("cannot replace " + target.string(), code);
         Sleep(5);
     }
 }
 
-bool readFileContents(const std::filesystem::path& file, std::string& bytes, std::string* error) {
+FileOutcome<std::string> readFileContents(const std::filesystem::path& file) {
     // Shares delete access so that a writer may rename a new version over the file while
     // it is being read.
     HANDLE h = CreateFileW(file.c_str(), GENERIC_READ,
@@ -94,13 +92,11 @@ bool readFileContents(const std::filesystem::path& file, std::string& bytes, std
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
-        if (error) {
-            const DWORD attributes = GetFileAttributesW(file.c_str());
-            const bool folder =
-                attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-            *error = folder ? "it is a folder" : systemMessage(code);
-        }
-        return false;
+        const DWORD attributes = GetFileAttributesW(file.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return FileResult::failure(FileResult::Kind::Io, "it is a folder");
+        return FileResult::failure(missing(code) ? FileResult::Kind::Missing : FileResult::Kind::Io,
+                                   systemMessage(code));
     }
     std::string content;
     char buffer[65536];
@@ -110,13 +106,9 @@ bool readFileContents(const std::filesystem::path& file, std::string& bytes, std
         content.append(buffer, got);
     const DWORD code = GetLastError();
     CloseHandle(h);
-    if (!ok) {
-        if (error)
-            *error = systemMessage(code);
-        return false;
-    }
-    bytes = std::move(content);
-    return true;
+    if (!ok)
+        return FileResult::failure(FileResult::Kind::Io, systemMessage(code));
+    return content;
 }
 
 }  // namespace tintora

@@ -47,18 +47,16 @@ std::filesystem::path lockFileFor(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<FileLock> FileLock::acquire(const std::filesystem::path& file,
-                                          std::chrono::milliseconds wait, std::string* error) {
-    const auto fail = [error](const std::string& why) -> std::optional<FileLock> {
-        if (error)
-            *error = why;
-        return std::nullopt;
+FileOutcome<FileLock> FileLock::acquire(const std::filesystem::path& file,
+                                        std::chrono::milliseconds wait) {
+    const auto fail = [](DWORD code) {
+        return FileResult::failure(FileResult::Kind::Io, systemMessage(code));
     };
     HANDLE created = CreateFileW(file.c_str(), GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (created == INVALID_HANDLE_VALUE)
-        return fail(systemMessage(GetLastError()));
+        return fail(GetLastError());
     CloseHandle(created);
 
     const std::filesystem::path lockFile = lockFileFor(file);
@@ -68,7 +66,7 @@ std::optional<FileLock> FileLock::acquire(const std::filesystem::path& file,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
-        return fail(systemMessage(GetLastError()));
+        return fail(GetLastError());
 
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
@@ -78,11 +76,11 @@ std::optional<FileLock> FileLock::acquire(const std::filesystem::path& file,
         const DWORD code = GetLastError();
         if (code != ERROR_LOCK_VIOLATION && code != ERROR_IO_PENDING) {
             CloseHandle(h);
-            return fail(systemMessage(code));
+            return fail(code);
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             CloseHandle(h);
-            return fail(std::string(kTimeoutMessage));
+            return timedOut();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

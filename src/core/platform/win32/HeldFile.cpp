@@ -6,8 +6,7 @@
 
 namespace tintora {
 
-std::optional<HeldFile> HeldFile::open(const std::filesystem::path& file, Content content,
-                                       std::string* error) {
+FileOutcome<HeldFile> HeldFile::open(const std::filesystem::path& file, Content content) {
     // Shares delete access so that a writer may rename a new version over the file while
     // it is being read; closed at once, since a rename over an open file fails. Not mapped
     // either: Windows refuses to replace a mapped file.
@@ -15,9 +14,11 @@ std::optional<HeldFile> HeldFile::open(const std::filesystem::path& file, Conten
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        if (error)
-            *error = systemMessage(GetLastError());
-        return std::nullopt;
+        const DWORD code = GetLastError();
+        return FileResult::failure(code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND
+                                       ? FileResult::Kind::Missing
+                                       : FileResult::Kind::Io,
+                                   systemMessage(code));
     }
     HeldFile held;
     const auto id = openFileIdentity(reinterpret_cast<std::intptr_t>(h));
@@ -34,11 +35,8 @@ std::optional<HeldFile> HeldFile::open(const std::filesystem::path& file, Conten
     }
     const DWORD code = GetLastError();
     CloseHandle(h);
-    if (!ok) {
-        if (error)
-            *error = systemMessage(code);
-        return std::nullopt;
-    }
+    if (!ok)
+        return FileResult::failure(FileResult::Kind::Io, systemMessage(code));
     held.identity_ = *id;
     return held;
 }

@@ -124,12 +124,11 @@ StoreResult RunningWineStore::exportSubtree(std::vector<RegeditKey>& keys) {
     const std::string key = "HKEY_CURRENT_USER\\" + utf16ToUtf8(joinPath(subtree_));
     const ProcessResult exported = runWine({"reg", "export", key, file.windowsName(), "/y"});
     if (exported.succeeded()) {
-        std::string bytes;
-        std::string error;
-        if (!readFileContents(file.path(), bytes, &error))
+        const FileOutcome<std::string> bytes = readFileContents(file.path());
+        if (!bytes)
             return {StoreError::WineFailed,
-                    reading + "its export could not be read (" + error + ")."};
-        keys = parseRegeditFile(bytes);
+                    reading + "its export could not be read (" + bytes.result().why + ")."};
+        keys = parseRegeditFile(*bytes);
         return {};
     }
     const StoreResult failed{StoreError::WineFailed,
@@ -223,12 +222,11 @@ StoreResult RunningWineStore::write(const std::vector<Write>& writes) {
     // Once regedit has started, some of the change may be in Wine whatever it says.
     const std::string perhapsSaved = "The save may be incomplete: " + saving;
     WineTempFile file(prefix_, ".reg");
-    std::string error;
     if (!file.ok())
         return {StoreError::WineFailed, notSaved + file.error() + "."};
-    if (!file.write(makeRegeditFile(keys), &error))
+    if (const FileResult written = file.write(makeRegeditFile(keys)); !written)
         return {StoreError::WineFailed,
-                notSaved + "the change could not be prepared for it (" + error + ")."};
+                notSaved + "the change could not be prepared for it (" + written.why + ")."};
     const ProcessResult imported = runWine({"regedit", "/S", file.windowsName()});
     if (!imported.succeeded()) {
         const bool started = imported.status != ProcessResult::Status::NotFound &&

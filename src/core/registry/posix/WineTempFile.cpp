@@ -90,20 +90,17 @@ WineTempFile::~WineTempFile() {
         fs::remove(path_, ec);
 }
 
-bool WineTempFile::write(std::string_view bytes, std::string* error) {
+FileResult WineTempFile::write(std::string_view bytes) {
     // Through the descriptor that made the file: nothing else can have taken its place.
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            if (error)
-                *error = std::strerror(errno);
-            return false;
-        }
+        if (n <= 0)
+            return FileResult::failure(FileResult::Kind::Io, std::strerror(errno));
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return {};
 }
 
 }  // namespace tintora

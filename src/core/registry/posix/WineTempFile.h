@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform/FileResult.h"
+
 namespace tintora {
 
 // A temp file that a Windows program of a Wine prefix can be given by name. It is made
@@ -25,7 +27,7 @@ class WineTempFile {
     // As the prefix's programs name it, e.g. C:\windows\temp\tintora-Xq3bZ1.reg.
     const std::string& windowsName() const { return windowsName_; }
 
-    bool write(std::string_view bytes, std::string* error);
+    FileResult write(std::string_view bytes);
 
   private:
     int fd_ = -1;
