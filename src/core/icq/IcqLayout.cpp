@@ -29,16 +29,12 @@ std::optional<std::int32_t> uinFromKeyName(std::string_view name) {
 
 }  // namespace
 
-std::vector<Owner> readOwners(Registry& registry, StoreResult* failure) {
-    std::vector<Owner> owners;
+OwnerList readOwners(Registry& registry) {
+    OwnerList list;
     const std::vector<std::string> names = registry.EnumSubKeys(RootKey::CurrentUser, kOwnersPath);
-    if (const StoreResult read = registry.store().lastReadResult(); !read) {
-        if (failure)
-            *failure = read;
-        return owners;
-    }
-    if (failure)
-        *failure = {};
+    list.result = registry.store().lastReadResult();
+    if (!list.result)
+        return list;
     for (const std::string& name : names) {
         // A key that can't carry a UIN can't be selected or written to; leave it out.
         const auto uin = uinFromKeyName(name);
@@ -51,9 +47,9 @@ std::vector<Owner> readOwners(Registry& registry, StoreResult* failure) {
         if (owner.displayName.empty())
             owner.displayName = kNotAvailable;
         owner.uin = *uin;
-        owners.push_back(std::move(owner));
+        list.owners.push_back(std::move(owner));
     }
-    return owners;
+    return list;
 }
 
 std::int32_t readLastOwner(Registry& registry) {

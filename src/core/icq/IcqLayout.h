@@ -34,11 +34,15 @@ struct Owner {
     std::int32_t uin = 0;
 };
 
+struct OwnerList {
+    std::vector<Owner> owners;
+    StoreResult result;
+};
 // The owners in the registry's order. Subkeys whose name is not a 32-bit decimal number
 // in the form ownerKey() writes (no sign, no leading zero) are skipped: no UIN addresses
-// them. None when the registry could not be read or is not one ICQ would see; `failure`
+// them. None when the registry could not be read or is not one ICQ would see; the result
 // then says which and why (no ICQ at all is no failure).
-std::vector<Owner> readOwners(Registry& registry, StoreResult* failure = nullptr);
+OwnerList readOwners(Registry& registry);
 std::int32_t readLastOwner(Registry& registry);
 // Writes "LastOwner"; the result says why it failed, for a user-started change.
 StoreResult writeLastOwner(Registry& registry, std::int32_t uin);

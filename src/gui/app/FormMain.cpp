@@ -287,11 +287,11 @@ bool FormMain::ownerSelected() const {
 void FormMain::LoadUsers() {
     const BusyCursor busy;
     userData_->clearOwners();
-    StoreResult failure;
-    for (const icq::Owner& owner : icq::readOwners(platform_.registry(), &failure))
+    const icq::OwnerList read = icq::readOwners(platform_.registry());
+    for (const icq::Owner& owner : read.owners)
         userData_->addOwner(fromUtf8(owner.displayName), owner.uin);
-    if (!failure) {
-        reportReadFailure("The ICQ owners could not be read.", failure);
+    if (!read.result) {
+        reportReadFailure("The ICQ owners could not be read.", read.result);
         return;
     }
     const std::int32_t last = icq::readLastOwner(platform_.registry());

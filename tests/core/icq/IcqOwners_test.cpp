@@ -15,9 +15,10 @@ struct Listed {
     bool operator==(const Listed&) const = default;
 };
 
-std::vector<Listed> listed(const std::vector<icq::Owner>& owners) {
+std::vector<Listed> listed(const icq::OwnerList& list) {
+    EXPECT_TRUE(list.result) << list.result.message;
     std::vector<Listed> out;
-    for (const auto& o : owners)
+    for (const auto& o : list.owners)
         out.push_back({o.displayName, o.uin});
     return out;
 }
@@ -83,9 +84,9 @@ TEST(IcqOwners, KeysThatCarryNoUinAreLeftOut) {
 
 TEST(IcqOwners, NoOwnersKeyListsNothing) {
     test::IcqHive empty;
-    StoreResult failure{StoreError::Io, "not yet read"};
-    EXPECT_TRUE(icq::readOwners(empty.registry(), &failure).empty());
-    EXPECT_TRUE(failure.ok()) << "no ICQ here is no failure";
+    const icq::OwnerList read = icq::readOwners(empty.registry());
+    EXPECT_TRUE(read.owners.empty());
+    EXPECT_TRUE(read.result.ok()) << "no ICQ here is no failure";
     EXPECT_EQ(icq::readLastOwner(empty.registry()), 0);
     EXPECT_FALSE(std::filesystem::exists(empty.file()));  // reading creates nothing
 }
@@ -110,10 +111,11 @@ TEST(IcqOwners, AHiveWineWouldNotLoadListsNoOwnersAndSaysWhy) {
     test::writeFile(hive.file(), text);
     hive.reopen();
 
-    StoreResult failure;
-    EXPECT_TRUE(icq::readOwners(hive.registry(), &failure).empty());
-    EXPECT_EQ(failure.code, StoreError::Unparseable);
-    EXPECT_NE(failure.message.find(hive.file().string()), std::string::npos) << failure.message;
+    const icq::OwnerList read = icq::readOwners(hive.registry());
+    EXPECT_TRUE(read.owners.empty());
+    EXPECT_EQ(read.result.code, StoreError::Unparseable);
+    EXPECT_NE(read.result.message.find(hive.file().string()), std::string::npos)
+        << read.result.message;
 }
 
 TEST(IcqOwners, WriteLastOwnerToAnUnreadableHiveSaysWhy) {
