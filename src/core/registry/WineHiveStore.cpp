@@ -2,8 +2,7 @@
 
 #include <chrono>
 
-#include "core/platform/AtomicFile.h"
-#include "core/platform/FileLock.h"
+#include "core/platform/FileEdit.h"
 #include "core/platform/HeldFile.h"
 #include "core/platform/Utf16.h"
 #include "core/registry/RegistryPath.h"
@@ -156,49 +155,34 @@ StoreResult WineHiveStore::write(const std::vector<Write>& writes) {
     std::error_code ec;
     if (!std::filesystem::is_directory(prefix, ec))
         return fail(StoreError::Io, "the folder " + prefix.string() + " does not exist");
-    const bool existed = std::filesystem::exists(file_, ec);
 
-    const FileOutcome<FileLock> lock = FileLock::acquire(file_, lockWait_);
-    if (!lock)
-        return fail(lock.result());
-    // Taking the lock creates the file; a failed first write must not leave an empty
-    // user.reg behind, since Wine refuses an empty file and would then save nothing.
-    auto dropCreatedFile = [&] {
-        std::error_code ignored;
-        if (!existed && std::filesystem::file_size(file_, ignored) == 0 && !ignored)
-            std::filesystem::remove(file_, ignored);
-    };
-
+    // A first write that does not happen leaves no empty user.reg behind (FileEdit): Wine
+    // refuses an empty file and would then save nothing.
+    FileOutcome<FileEdit> edit = FileEdit::begin(file_, lockWait_);
+    if (!edit)
+        return fail(edit.result());
     // The file as this store last saw it needs no second read, where the version it read is
     // held; elsewhere only a read under the lock tells what is in the file.
     if (!HeldFile::keepsIdentity())
         cached_ = false;
     const WineHive& hive = current();
-    if (!readFailure_.ok() && readFailure_.code != StoreError::Unparseable) {
-        dropCreatedFile();
+    if (!readFailure_.ok() && readFailure_.code != StoreError::Unparseable)
         return fail(StoreError::Io, "it could not be read: " + readError_);
-    }
     if (!hive.writable())
         return fail(StoreError::Unparseable, hive.unwritableReason());
     bool changed = false;
     for (const Write& w : writes)
         changed = hive_.setValue(w.path, w.name, w.value) || changed;
-    if (!changed) {
-        dropCreatedFile();
+    if (!changed)
         return {};
-    }
     // From here on the hive holds changes that are not in the file until it is written.
     cached_ = false;
     WineHiveOutput out = hive_.render(clock_());
-    if (wineServerRunning(prefix)) {
-        dropCreatedFile();
+    if (wineServerRunning(prefix))
         return fail(StoreError::WineRunning, {});
-    }
-    const FileOutcome<FileIdentity> written = replaceFileContents(file_, out.pieces());
-    if (!written) {
-        dropCreatedFile();
+    const FileOutcome<FileIdentity> written = edit->replace(out.pieces());
+    if (!written)
         return fail(written.result());
-    }
     // What was written is the file's content, unless another writer has replaced it already.
     FileOutcome<HeldFile> held = HeldFile::open(file_, HeldFile::Content::IfMappable);
     if (held && held->identity() == *written) {

@@ -1,10 +1,9 @@
 #include "core/settings/IniFile.h"
 
 #include <chrono>
-#include <system_error>
 
 #include "core/platform/AtomicFile.h"
-#include "core/platform/FileLock.h"
+#include "core/platform/FileEdit.h"
 #include "core/settings/IniCache.h"
 #include "core/settings/TextCodec.h"
 
@@ -402,30 +401,18 @@ namespace {
 // says whether anything changed.
 template <typename Change>
 FileResult editFile(const std::filesystem::path& file, Change change) {
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(file, ec);
-    const FileOutcome<FileLock> lock = FileLock::acquire(file, kLockWait);
-    if (!lock)
-        return lock.result();
-
+    FileOutcome<FileEdit> edit = FileEdit::begin(file, kLockWait);
+    if (!edit)
+        return edit.result();
     const FileOutcome<std::string> before = readFileContents(file);
     if (!before)
         return FileResult::failure(FileResult::Kind::Io, "cannot read the file");
-    // The lock creates a missing file; it must not stay behind when nothing is written.
-    const auto dropCreatedFile = [&] {
-        if (!existed && before->empty())
-            std::filesystem::remove(file, ec);
-    };
-
     IniFile ini(*before);
-    if (!change(ini)) {
-        dropCreatedFile();
+    if (!change(ini))
         return {};
-    }
-    if (const auto written = replaceFileContents(file, ini.bytes()); !written) {
-        dropCreatedFile();
+    const std::string after = ini.bytes();
+    if (const auto written = edit->replace({after}); !written)
         return written.result();
-    }
     // Still under the lock: no other writer can have replaced the file since.
     IniCache::remember(file, std::move(ini));
     return {};
