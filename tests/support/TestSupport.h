@@ -44,6 +44,8 @@ std::filesystem::path toolPath(const std::string& name);      // a program built
 
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const std::string& bytes);
+// The names of a folder's entries, sorted.
+std::vector<std::string> folderContents(const std::filesystem::path& folder);
 
 // A child process started from an argument list (no shell), with our environment and
 // output unless told otherwise.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -55,14 +54,6 @@ TEST(ProgramFolderChoice, InstalledFilesAreFoundBesideTheExecutablesFolder) {
     EXPECT_EQ(ProgramFolder{}.installedHelp(), fs::path());
 }
 
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(ProgramFolderChoice, APerUserFolderGetsTheShippedPresetsOnce) {
     test::TempDir dir;
     const fs::path shipped = dir / "share" / "tintora" / "Presets";
@@ -73,8 +64,9 @@ TEST(ProgramFolderChoice, APerUserFolderGetsTheShippedPresetsOnce) {
 
     EXPECT_EQ(prepareProgramFolder(where), std::nullopt);
     const fs::path presets = where.folder / "Presets";
-    EXPECT_EQ(namesIn(where.folder), std::vector<std::string>{"Presets"}) << "no temp left";
-    EXPECT_EQ(namesIn(presets), (std::vector<std::string>{"night.ini", "paper.ini"}));
+    EXPECT_EQ(test::folderContents(where.folder), std::vector<std::string>{"Presets"})
+        << "no temp left";
+    EXPECT_EQ(test::folderContents(presets), (std::vector<std::string>{"night.ini", "paper.ini"}));
     EXPECT_EQ(test::readFile(presets / "night.ini"), "[Preset]\r\nBack_Color=0\r\n");
 
     // The user's edits and deletions stay, and shipped files added later do not appear.
@@ -82,12 +74,12 @@ TEST(ProgramFolderChoice, APerUserFolderGetsTheShippedPresetsOnce) {
     fs::remove(presets / "paper.ini");
     test::writeFile(shipped / "rose.ini", "[Preset]\r\n");
     EXPECT_EQ(prepareProgramFolder(where), std::nullopt);
-    EXPECT_EQ(namesIn(presets), std::vector<std::string>{"night.ini"});
+    EXPECT_EQ(test::folderContents(presets), std::vector<std::string>{"night.ini"});
     EXPECT_EQ(test::readFile(presets / "night.ini"), "[Preset]\r\nBack_Color=255\r\n");
 
     fs::remove(presets / "night.ini");
     EXPECT_EQ(prepareProgramFolder(where), std::nullopt);
-    EXPECT_TRUE(namesIn(presets).empty()) << "an emptied Presets folder stays empty";
+    EXPECT_TRUE(test::folderContents(presets).empty()) << "an emptied Presets folder stays empty";
 }
 
 TEST(ProgramFolderChoice, OnlyAPerUserFolderIsPrepared) {

@@ -18,17 +18,9 @@
 namespace tintora {
 namespace {
 
-std::vector<std::string> folderContents(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 int tempFileCount(const std::filesystem::path& folder) {
     int count = 0;
-    for (const std::string& name : folderContents(folder))
+    for (const std::string& name : test::folderContents(folder))
         count += name.ends_with(".tmp");
     return count;
 }
@@ -42,7 +34,7 @@ TEST(AtomicFile, AFailedReplaceRemovesItsTempFile) {
         const auto replaced = replaceFileContents(dir / "tint.ini", "new");
         EXPECT_EQ(replaced.result().kind, FileResult::Kind::Io);
         EXPECT_NE(replaced.result().why, "");
-        EXPECT_EQ(folderContents(dir.path()), std::vector<std::string>{"tint.ini"});
+        EXPECT_EQ(test::folderContents(dir.path()), std::vector<std::string>{"tint.ini"});
     }
     {
         SCOPED_TRACE("an exception between the temp write and the rename");
@@ -51,7 +43,7 @@ TEST(AtomicFile, AFailedReplaceRemovesItsTempFile) {
         setBeforeReplaceHook([](const std::filesystem::path&) { throw std::runtime_error("x"); });
         EXPECT_THROW(replaceFileContents(dir / "tint.ini", "new"), std::runtime_error);
         setBeforeReplaceHook(nullptr);
-        EXPECT_EQ(folderContents(dir.path()), std::vector<std::string>{"tint.ini"});
+        EXPECT_EQ(test::folderContents(dir.path()), std::vector<std::string>{"tint.ini"});
         EXPECT_EQ(test::readFile(dir / "tint.ini"), "old");
     }
 }
@@ -105,12 +97,12 @@ TEST(AtomicFile, TheNextWriteRemovesTheTempFilesOfWritersThatAreGone) {
 
         ASSERT_TRUE(w.nextWrite(file));
         std::vector<std::string> expected = {liveName, ownName, otherFile, w.file};
-        for (const std::string& name : folderContents(dir.path())) {
+        for (const std::string& name : test::folderContents(dir.path())) {
             if (name.starts_with("other"))
                 expected.push_back(name);  // the lock tool's own files
         }
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(folderContents(dir.path()), expected);
+        EXPECT_EQ(test::folderContents(dir.path()), expected);
 
         test::writeFile(dir / "other.release", "");
         EXPECT_EQ(alive.wait(), 0);

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "core/platform/AtomicFile.h"
 #include "support/TestSupport.h"
 
@@ -13,14 +11,6 @@ namespace tintora {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::vector<std::string> folderContents(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(FileEdit, AnEditThatWritesNothingLeavesTheFolderAsItWas) {
     enum class End { NothingChanged, RenameFails, Replaced };
@@ -61,7 +51,7 @@ TEST(FileEdit, AnEditThatWritesNothingLeavesTheFolderAsItWas) {
                 EXPECT_EQ(fileIdentity(file), *written);
             }
         }
-        EXPECT_EQ(folderContents(dir.path()),
+        EXPECT_EQ(test::folderContents(dir.path()),
                   c.after ? std::vector<std::string>{"tint.ini"} : std::vector<std::string>{})
             << "no temp file, and a file only where one is meant to be";
         if (c.after) {
