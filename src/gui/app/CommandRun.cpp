@@ -1,10 +1,10 @@
 #include "gui/app/CommandRun.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/app/Version.h"
 #include "core/icq/IcqLayout.h"
+#include "core/platform/UserConsole.h"
 #include "core/presets/PresetFile.h"
 #include "core/settings/ConfiguredPath.h"
 #include "gui/app/FormMain.h"
@@ -23,9 +23,9 @@ bool blank(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
 }
 
-void printLine(std::FILE* stream, const QString& text) {
-    std::fprintf(stream, "%s: %s\n", Dialogs::kTitle, qUtf8Printable(text));
-    std::fflush(stream);
+void printFailure(const QString& text, WithoutConsole without) {
+    writeToUser(ConsoleStream::Error,
+                std::string(Dialogs::kTitle) + ": " + text.toStdString() + "\n", without);
 }
 
 }  // namespace
@@ -40,8 +40,7 @@ std::optional<int> CommandRun::information(const CommandLine& line) {
         text = versionLine(programVersion()) + "\n";
     else
         return std::nullopt;
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+    writeToUser(ConsoleStream::Output, text, WithoutConsole::ShowBox);
     return exitstatus::kDone;
 }
 
@@ -138,14 +137,14 @@ int CommandRun::applyAndSave(const std::filesystem::path& file) {
 }
 
 int CommandRun::fail(int status, const QString& reason) {
-    printLine(stderr, reason);
+    printFailure(reason, WithoutConsole::ShowBox);
     return status;
 }
 
 int CommandRun::told(int status) {
     const QStringList& said = form_.platform().dialogs().shown();
     if (!Dialogs::headless() && !said.isEmpty())
-        printLine(stderr, QString(said.last()).replace('\n', ' ').simplified());
+        printFailure(QString(said.last()).replace('\n', ' ').simplified(), WithoutConsole::Drop);
     return status;
 }
 

@@ -13,7 +13,8 @@ class FormMain;
 
 // Carries out a command of the command line on the main window that start-up has loaded
 // so far, and gives the program's exit status. A failure is said on standard error in one
-// line: the message a dialog showed, or the reason itself when no dialog showed one.
+// line: the message a dialog showed, or the reason itself when no dialog showed one. On
+// Windows that is the console of the command prompt, or a message box (`writeToUser`).
 class CommandRun {
   public:
     explicit CommandRun(FormMain& form);
