@@ -1,7 +1,11 @@
 #include "gui/controls/AppFont.h"
 
 #include <QFontDatabase>
+#include <QString>
 #include <QStringList>
+
+#include "core/platform/WineFonts.h"
+#include "gui/platform/FontFallbacks.h"
 
 namespace tintora {
 
@@ -10,19 +14,29 @@ namespace {
 bool tahomaAvailable() {
     if (QFontDatabase::families().contains("Tahoma", Qt::CaseInsensitive))
         return true;
-    // Debian's fonts-wine puts Wine's Tahoma here without registering it.
-    const QStringList files = {"/usr/share/wine/fonts/tahoma.ttf",
-                               "/usr/share/wine/fonts/tahomabd.ttf"};
+    // Wine ships a Tahoma that neither fontconfig nor, for a Windows program run by Wine,
+    // Qt's list of the Windows fonts includes.
+    const std::filesystem::path folder = wineFontFolder();
+    if (folder.empty())
+        return false;
     bool loaded = false;
-    for (const QString& file : files)
-        loaded = QFontDatabase::addApplicationFont(file) >= 0 || loaded;
+    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
+        const QString path = QString::fromStdU16String((folder / file).u16string());
+        loaded = QFontDatabase::addApplicationFont(path) >= 0 || loaded;
+    }
     return loaded && QFontDatabase::families().contains("Tahoma", Qt::CaseInsensitive);
+}
+
+bool prepareFonts() {
+    const bool tahoma = tahomaAvailable();
+    addFontFallbacks();
+    return tahoma;
 }
 
 }  // namespace
 
 QFont windowFont() {
-    static const bool tahoma = tahomaAvailable();
+    static const bool tahoma = prepareFonts();
     QFont font;
     if (tahoma) {
         font.setFamilies({"Tahoma"});

@@ -100,6 +100,9 @@ void PreviewFrame::render(int index) {
     font.setItalic(s.italic);
     font.setStrikeOut(s.strikethru);
     font.setUnderline(s.underline);
+    // Widths as the font designs them, as on Linux: Windows' full hinting rounds each
+    // letter up, and at the largest bold size the word "Settings" outgrew the caption.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     label->setFont(font);
     arrange();
 }

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <filesystem>
 
+#include "core/platform/WineFonts.h"
 #include "gui/app/FormMain.h"
 #include "gui/controls/AppFont.h"
 #include "gui/controls/Twips.h"
@@ -106,7 +107,7 @@ TEST(Layout, EveryFrameAndControlIsAtItsDesignedPlace) {
 }
 
 TEST(Layout, TheWindowFontIsTahomaWhereWineShipsIt) {
-    if (!std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf"))
+    if (!std::filesystem::exists(wineFontFolder() / "tahoma.ttf"))
         GTEST_SKIP() << "Wine's Tahoma is not installed";
     FormHarness h;
     h.prepare(HiveText());

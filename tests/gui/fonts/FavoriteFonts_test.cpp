@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFontInfo>
+#include <QLabel>
 #include <QTest>
 
 #include "core/fonts/FontsIni.h"
@@ -13,6 +14,7 @@
 #include "gui/fonts/FontFrame.h"
 #include "gui/fonts/InstalledFonts.h"
 #include "gui/fonts/SortedNames.h"
+#include "gui/icq/PreviewFrame.h"
 #include "gui/support/FormHarness.h"
 #include "gui/support/OrvelBtnHarness.h"
 
@@ -219,6 +221,31 @@ TEST(FavoriteFonts, AFailedWriteAfterYesIsToldAndAddsNothing) {
         << shown[1].toStdString();
     EXPECT_EQ(form.fontFrame()->CmbFont()->count(), 0);
     EXPECT_EQ(shownFont(form.fontFrame()->CmbFont()), "Tahoma");
+}
+
+TEST(FavoriteFonts, EachShowsInAFontOfItsKindAlsoWhereItIsNotInstalled) {
+    // Under Wine the Windows fonts that styles name are missing: each must still show as
+    // a sans, serif or fixed-pitch font, not as whichever font the system lists first.
+    enum class Kind { Sans, Serif, Fixed };
+    const struct {
+        const char* font;
+        Kind kind;
+    } cases[] = {{"Arial", Kind::Sans},       {"Verdana", Kind::Sans},
+                 {"Tahoma", Kind::Sans},      {"Times New Roman", Kind::Serif},
+                 {"Courier New", Kind::Fixed}};
+    FormHarness h;
+    FormMain& form = startWith(h, "Arial,Courier New,Tahoma,Times New Roman,Verdana", "Arial");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        WindowStyle style = form.NewSettings();
+        style.fontName = c.font;
+        form.setNewSettings(style);
+        const QFontInfo shown(form.previewFrame()->LblPreview(PreviewFrame::kNew)->font());
+        EXPECT_EQ(shown.fixedPitch(), c.kind == Kind::Fixed) << shown.family().toStdString();
+        EXPECT_EQ(shown.family().contains("Serif"), c.kind == Kind::Serif)
+            << shown.family().toStdString();
+        EXPECT_FALSE(shown.family().contains("Math")) << shown.family().toStdString();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "gui/platform/FontFallbacks.h"
+
+namespace tintora {
+
+void addFontFallbacks() {}
+
+}  // namespace tintora
