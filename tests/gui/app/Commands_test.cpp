@@ -315,7 +315,8 @@ TEST(HelpPages, TheHelpPathMayNameAFolderWithoutASeparatorOrAFile) {
             return true;
         };
         form.mainMenu()->MnuHelp()->trigger();
-        EXPECT_EQ(opened, QStringList{QString::fromStdString((h.home() / c.opens).string())});
+        const auto page = std::filesystem::path(h.home() / c.opens).make_preferred();
+        EXPECT_EQ(opened, QStringList{QString::fromStdString(page.string())});
     }
 }
 

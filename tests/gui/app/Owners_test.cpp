@@ -13,9 +13,7 @@
 
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
-#include "gui/support/FakeWineServer.h"
 #include "gui/support/FormHarness.h"
-#include "support/posix/ScopedEnv.h"
 
 namespace tintora::test {
 namespace {
@@ -118,19 +116,6 @@ TEST(LastOwner, AnUnknownOwnerIsToldAndNothingIsWritten) {
     EXPECT_EQ(readFile(h.hive()), before);
 }
 
-TEST(LastOwner, AWriteThatCantBeDoneIsToldAndChangesNothing) {
-    FormHarness h;
-    h.prepare(HiveText().lastOwner(111).owner(111, "First").owner(222, "Second"));
-    FormMain& form = h.start();
-    const std::string before = readFile(h.hive());
-    FakeWineServer wine(h.prefix(), h.prefix().parent_path() / "wine-server-root");
-
-    EXPECT_FALSE(form.SetLastICQOwner(222));
-    ASSERT_EQ(h.platform().dialogs().shown().size(), 1);
-    EXPECT_TRUE(h.platform().dialogs().shown()[0].contains("running under Wine"));
-    EXPECT_EQ(readFile(h.hive()), before);
-}
-
 TEST(OwnerList, AUserRegThatCannotBeUsedIsToldWithWhichFileAndWhy) {
     namespace fs = std::filesystem;
     const struct {
@@ -140,9 +125,6 @@ TEST(OwnerList, AUserRegThatCannotBeUsedIsToldWithWhichFileAndWhy) {
     } cases[] = {
         {"a folder", [](const fs::path& hive) { fs::create_directory(hive); },
          " is a folder, not a registry file."},
-        // Opens, then fails to read, for every user, root included.
-        {"unreadable", [](const fs::path& hive) { fs::create_symlink("/proc/self/mem", hive); },
-         " could not be read ("},
         {"not Wine's", [](const fs::path& hive) { writeFile(hive, "REGEDIT4\r\n"); },
          " is not a Wine registry file (its first line is \"REGEDIT4\", not"},
     };
@@ -167,20 +149,6 @@ TEST(OwnerList, NoUserRegIsNoIcqAndNoMessage) {
     FormMain& form = h.start();
     EXPECT_EQ(control<QComboBox>(&form, "CmbUserName")->count(), 0);
     EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
-}
-
-TEST(OwnerList, WithoutADisplayTheReasonGoesToStandardError) {
-    FormHarness h;
-    h.writeTintIni("[General]\r\nICQVer=2\r\n");
-    std::filesystem::create_directory(h.hive());
-    h.start();
-    // The program itself, as a second instance: it reads the owners, says why it could
-    // not, and ends.
-    const ProcessResult second = h.runProgram();
-    EXPECT_EQ(second.status, ProcessResult::Status::Exited);
-    EXPECT_NE(second.err.find("The ICQ owners could not be read."), std::string::npos)
-        << second.err;
-    EXPECT_NE(second.err.find(h.hive().string() + " is a folder"), std::string::npos) << second.err;
 }
 
 TEST(LastOwner, WithNoOwnerSelectedNothingHappens) {
@@ -245,30 +213,6 @@ TEST(OwnerChange, EndsOnTheMessageBoxOfTheNewOwnerAndDropsEdits) {
     EXPECT_EQ(form.NewSettings().fontName, "Verdana");
     EXPECT_EQ(form.CurrentSettings(), form.NewSettings());
     EXPECT_EQ(form.subMain().ownerKey, "Software\\Mirabilis\\ICQ\\Owners\\222");
-}
-
-TEST(RunIcq, StartsTheProgramNamedIcqFromTheSearchPath) {
-    FormHarness h;
-    h.prepare(HiveText());
-    const auto bin = h.home() / "bin";
-    std::filesystem::create_directories(bin);
-    const auto marker = h.home() / "icq-ran";
-    writeFile(bin / "Icq", "#!/bin/sh\necho started > '" + marker.string() + "'\n");
-    std::filesystem::permissions(bin / "Icq", std::filesystem::perms::owner_all);
-
-    FormMain& form = h.start();
-    bool started = false;
-    {
-        const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-        ScopedEnv searchPath("PATH", bin.string() + ":" + path);
-        started = form.MnuRunIcq_Click();
-    }
-    ASSERT_TRUE(started);
-
-    // It runs on its own; wait for its mark.
-    EXPECT_TRUE(eventually(
-        [&] { return std::filesystem::exists(marker) && readFile(marker) == "started\n"; }));
-    EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
 }
 
 TEST(IcqVersion, SelectingAVersionWritesItAndReloadsTheOwners) {

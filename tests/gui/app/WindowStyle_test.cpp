@@ -15,7 +15,6 @@
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
 #include "gui/controls/OrvelBtn.h"
-#include "gui/support/FakeWineServer.h"
 #include "gui/support/FormHarness.h"
 
 namespace tintora::test {
@@ -362,36 +361,6 @@ TEST(FailedSave, AHiveThatCantBeRewrittenIsToldAndNothingChanges) {
     EXPECT_EQ(h.platform().dialogs().shown().size(), 2);
     EXPECT_EQ(form.NewSettings().back, 0x00ABCDEF);
     EXPECT_EQ(readFile(h.hive()), broken);
-}
-
-TEST(FailedSave, WhileWineRunsTheUserIsToldToCloseItAndSaveAgain) {
-    FormHarness h;
-    FormMain& form = startOnStyles(h, 2);
-    WindowStyle edited = form.NewSettings();
-    edited.back = 0x00ABCDEF;
-    form.setNewSettings(edited);
-    const WindowStyle current = form.CurrentSettings();
-    const UndoColors undo = form.subMain().undo;
-    const std::string before = readFile(h.hive());
-
-    {
-        FakeWineServer wine(h.prefix(), h.prefix().parent_path() / "wine-server-root");
-        click(control<OrvelBtn>(&form, "BtnSaveSettings"));
-        ASSERT_EQ(h.platform().dialogs().shown().size(), 1);
-        const QString text = h.platform().dialogs().shown()[0];
-        EXPECT_TRUE(text.contains("running under Wine")) << text.toStdString();
-        EXPECT_TRUE(text.contains("repeat the save")) << text.toStdString();
-        EXPECT_EQ(readFile(h.hive()), before);
-        EXPECT_EQ(form.CurrentSettings(), current);
-        EXPECT_EQ(form.subMain().undo.back, undo.back);
-        EXPECT_EQ(form.subMain().undo.pen, undo.pen);
-    }
-
-    // Once Wine has ended, the same save goes through.
-    click(control<OrvelBtn>(&form, "BtnSaveSettings"));
-    EXPECT_EQ(h.platform().dialogs().shown().size(), 1);
-    EXPECT_EQ(h.dword(ownerPath(kUin) + "\\Windows\\Message", "Back Color"), 0x00ABCDEFu);
-    EXPECT_EQ(form.CurrentSettings(), form.NewSettings());
 }
 
 // The Message Box of an ICQ version not chosen yet has no key: Save and Undo would go

@@ -204,8 +204,9 @@ TEST(PresetsList, ListsTheShippedPresetsOfTheDemo) {
                               std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy(dataPath("../../presets"), h.folder(),
                           std::filesystem::copy_options::recursive);
-    std::filesystem::copy_file(h.home() / "user.reg", h.hive(),
-                               std::filesystem::copy_options::overwrite_existing);
+    // Not copy_file's overwrite_existing: MinGW's takes any two files for the same one.
+    std::filesystem::remove(h.hive());
+    std::filesystem::copy_file(h.home() / "user.reg", h.hive());
     FormMain& form = h.start();
     EXPECT_GE(h.listed().size(), 10);
     EXPECT_TRUE(h.listed().contains("Night"));

@@ -6,7 +6,6 @@
 
 #include "core/icq/Registry.h"
 #include "core/registry/WineHiveStore.h"
-#include "core/registry/posix/WinePrefixStore.h"
 #include "core/settings/Misc.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
@@ -85,7 +84,7 @@ std::string HiveText::text() const {
 FormHarness::FormHarness() : home_(dir_ / "home"), prefix_(dir_ / "prefix") {
     std::filesystem::create_directories(home_);
     std::filesystem::create_directories(prefix_);
-    StandInWine::addDrives(prefix_);
+    preparePrefix();
     // The favorites hold the fonts the tests' styles use, so no test meets the question
     // that offers to add a missing one unless it asks for it.
     writeFonts("Arial,Courier New,Tahoma,Verdana");
@@ -115,8 +114,7 @@ void FormHarness::prepare(const HiveText& hive, int icqVersion) {
 
 Platform& FormHarness::platform() {
     if (!platform_)
-        platform_ = std::make_unique<Platform>(
-            home_, std::make_unique<WinePrefixStore>(prefix_, wine_.calls(kWineTimeout)));
+        platform_ = std::make_unique<Platform>(home_, makeStore());
     return *platform_;
 }
 

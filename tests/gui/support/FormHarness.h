@@ -13,14 +13,16 @@
 
 #include "core/platform/ProcessRunner.h"
 #include "support/TestSupport.h"
-#include "support/posix/StandInWine.h"
 
 namespace tintora {
 class FormMain;
 class Platform;
+class RegistryStore;
 }  // namespace tintora
 
 namespace tintora::test {
+
+class StandInWine;
 
 // One style key's values as a hive holds them.
 struct StyleValues {
@@ -55,9 +57,10 @@ class HiveText {
 
 std::string ownerPath(std::int32_t uin);
 
-// A program folder and a Wine prefix in a temp folder, and a main window on them. The
-// window gets the store the program uses; while a (fake) wineserver runs, its calls into
-// Wine go to a stand-in `wine`, which answers within a timeout of a few seconds.
+// A program folder and a Wine prefix in a temp folder, and a main window on them. On Linux
+// the window gets the store the program uses; while a (fake) wineserver runs, its calls
+// into Wine go to a stand-in `wine`, which answers within a timeout of a few seconds. On
+// Windows, where the program's store is the real registry, it gets the hive file's store.
 class FormHarness {
   public:
     FormHarness();
@@ -77,8 +80,8 @@ class FormHarness {
     // The usual start: ICQ2000 chosen, the given hive.
     void prepare(const HiveText& hive, int icqVersion = 2);
 
-    // The `wine` the store calls while a wineserver runs for the prefix.
-    StandInWine& wine() { return wine_; }
+    // The `wine` the store calls while a wineserver runs for the prefix (Linux only).
+    StandInWine& wine();
     static constexpr std::chrono::milliseconds kWineTimeout{2000};
 
     // Builds platform and window (once), then runs Form_Load and shows the window when it
@@ -99,10 +102,14 @@ class FormHarness {
     std::string ini(const std::string& section, const std::string& key) const;
 
   private:
+    // One file per OS: the prefix's own parts, and the window's store on it.
+    void preparePrefix();
+    std::unique_ptr<RegistryStore> makeStore();
+
     TempDir dir_;
     std::filesystem::path home_;
     std::filesystem::path prefix_;
-    StandInWine wine_;
+    std::shared_ptr<StandInWine> wine_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<FormMain> form_;
 };

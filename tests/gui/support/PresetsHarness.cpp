@@ -1,5 +1,8 @@
 #include "gui/support/PresetsHarness.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <QAbstractItemView>
 #include <QTest>
 
@@ -49,7 +52,13 @@ std::map<std::string, std::string> tree(const std::filesystem::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const std::string name = entry.path().lexically_relative(root).string();
-        files[name] = entry.is_regular_file() ? readFile(entry.path()) : "<folder>";
+        if (!entry.is_regular_file()) {
+            files[name] = "<folder>";
+            continue;
+        }
+        // On Windows the running window holds its instance lock open for itself alone.
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[name] = in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<held open>";
     }
     return files;
 }

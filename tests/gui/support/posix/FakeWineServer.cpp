@@ -1,4 +1,4 @@
-#include "gui/support/FakeWineServer.h"
+#include "gui/support/posix/FakeWineServer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

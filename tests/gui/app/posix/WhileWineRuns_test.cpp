@@ -13,8 +13,9 @@
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
 #include "gui/controls/OrvelBtn.h"
-#include "gui/support/FakeWineServer.h"
+#include "gui/support/posix/FakeWineServer.h"
 #include "gui/support/FormHarness.h"
+#include "support/posix/StandInWine.h"
 #include "support/RegValues.h"
 
 namespace tintora::test {
@@ -191,6 +192,37 @@ TEST(WhileWineRuns, ASaveWineDidNotCarryOutIsToldAndChangesNothing) {
         EXPECT_EQ(form.subMain().undo.back, undo.back);
         EXPECT_EQ(form.NewSettings().back, 0x00ABCDEF) << "the edit stays for another try";
     }
+}
+
+TEST(FailedSave, WhileWineRunsTheUserIsToldToCloseItAndSaveAgain) {
+    FormHarness h;
+    h.prepare(fileHive());
+    FormMain& form = h.start();
+    WindowStyle edited = form.NewSettings();
+    edited.back = 0x00ABCDEF;
+    form.setNewSettings(edited);
+    const WindowStyle current = form.CurrentSettings();
+    const UndoColors undo = form.subMain().undo;
+    const std::string before = readFile(h.hive());
+
+    {
+        FakeWineServer wine(h.prefix(), serverRoot(h));
+        click(control<OrvelBtn>(&form, "BtnSaveSettings"));
+        ASSERT_EQ(h.platform().dialogs().shown().size(), 1);
+        const QString text = h.platform().dialogs().shown()[0];
+        EXPECT_TRUE(text.contains("running under Wine")) << text.toStdString();
+        EXPECT_TRUE(text.contains("repeat the save")) << text.toStdString();
+        EXPECT_EQ(readFile(h.hive()), before);
+        EXPECT_EQ(form.CurrentSettings(), current);
+        EXPECT_EQ(form.subMain().undo.back, undo.back);
+        EXPECT_EQ(form.subMain().undo.pen, undo.pen);
+    }
+
+    // Once Wine has ended, the same save goes through.
+    click(control<OrvelBtn>(&form, "BtnSaveSettings"));
+    EXPECT_EQ(h.platform().dialogs().shown().size(), 1);
+    EXPECT_EQ(h.dword(ownerPath(111) + "\\Windows\\Message", "Back Color"), 0x00ABCDEFu);
+    EXPECT_EQ(form.CurrentSettings(), form.NewSettings());
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 #include "core/icq/IcqProgram.h"
 #include "core/platform/Utf16.h"
 #include "core/registry/RegeditFile.h"
-#include "gui/support/FakeWineServer.h"
+#include "gui/support/posix/FakeWineServer.h"
 #include "gui/support/FormHarness.h"
+#include "support/posix/StandInWine.h"
 #include "support/RegValues.h"
 
 namespace tintora::test {

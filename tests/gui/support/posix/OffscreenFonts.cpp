@@ -1,0 +1,7 @@
+#include "gui/support/OffscreenFonts.h"
+
+namespace tintora::test {
+
+void chooseOffscreenFonts() {}
+
+}  // namespace tintora::test
