@@ -6,9 +6,14 @@
 #   windows-app-tests.sh gui-tests BUILD_DIR WINE_DIR [gtest arguments]
 #   windows-app-tests.sh window BUILD_DIR WINE_DIR SOURCE_DIR [SCREENSHOT.png (by ImageMagick)]
 #   windows-app-tests.sh commands BUILD_DIR WINE_DIR SOURCE_DIR
+#   windows-app-tests.sh packages BUILD_DIR               the zip and the installer, into BUILD_DIR/packages
+#   windows-app-tests.sh portable BUILD_DIR WINE_DIR SOURCE_DIR
+#   windows-app-tests.sh installer BUILD_DIR WINE_DIR SOURCE_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
+# No menu entries on the build machine for the Start menu shortcuts of the installer.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe="
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 
 fail() {
@@ -66,6 +71,19 @@ import_demo() {
 # `reg query`'s line for one value: "    NAME    TYPE    DATA".
 reg_value() {
     wine_run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -i "^ *$2 " || true
+}
+
+# The Windows path of a file in the prefix's drive C:.
+windows_path() {
+    local path=${1#"$prefix/drive_c/"}
+    echo "C:\\${path//\//\\}"
+}
+
+# The one package of BUILD_DIR/packages that matches a pattern.
+package() {
+    local found=("$build"/packages/$1)
+    [ -f "${found[0]}" ] || fail "no $1 in $build/packages"
+    echo "${found[0]}"
 }
 
 # The program folder of a portable Tintora: the demo's settings and the shipped presets.
@@ -179,8 +197,75 @@ commands)
     grep -qx 'Tintora: /setowner: "abc" is not a UIN.' "$work/err" ||
         fail "/setowner abc said \"$(cat "$work/err")\""
     ;;
+packages)
+    build=$2
+    rm -rf "$build/packages"
+    "$here/../../packaging/windows/make-packages.sh" "$build/app" "$build/packages"
+    ;;
+portable)
+    build=$2 src=$4
+    new_prefix "$3"
+    start_xvfb
+    import_demo "$src"
+    # Unpacked into a folder of the user's own, which holds the demo's settings as if the
+    # window had been used there (the ICQ version chosen, favorites that hold ICQ's fonts).
+    folder=$prefix/drive_c/users/Public/Tintora
+    mkdir -p "$(dirname "$folder")"
+    (cd "$(dirname "$folder")" && unzip -q "$(package 'tintora_*_win64.zip')")
+    [ -f "$folder/tintora.exe" ] && [ -f "$folder/Presets/night.ini" ] && [ -f "$folder/Help/index.html" ] ||
+        fail "the zip does not hold Tintora\\tintora.exe, Presets\\ and Help\\"
+    cp "$src/demo/tint.ini" "$src/demo/fonts.ini" "$folder/"
+    # ":" is the presets folder beside the program.
+    wine_run "$(windows_path "$folder/tintora.exe")" /setpreset :night.ini ||
+        fail "/setpreset in the unpacked folder ended with status $?"
+    reg_value 'HKCU\Software\Mirabilis\ICQ\Owners\111111\Windows\Message' 'Pen Color' |
+        grep -q 'REG_DWORD *0xff00$' || fail "the unpacked program did not apply its own Night preset"
+    [ -z "$(find "$prefix/drive_c/users" -path '*/AppData/Roaming/tintora')" ] ||
+        fail "the portable program made a folder in %APPDATA%"
+    ;;
+installer)
+    build=$2 src=$4
+    new_prefix "$3"
+    start_xvfb
+    import_demo "$src"
+    setup=$(package 'tintora_*_setup.exe')
+    installed="$prefix/drive_c/Program Files/Tintora"
+    shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tintora.lnk"
+    key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tintora'
+    wine_run "Z:$setup" /S || fail "the silent installer ended with status $?"
+    for f in bin/tintora.exe share/tintora/Presets/night.ini share/tintora/Help/index.html uninstall.exe; do
+        [ -f "$installed/$f" ] || fail "the installer did not install $f"
+    done
+    [ -f "$shortcut" ] || fail "no Start menu shortcut"
+    reg_value "$key" UninstallString | grep -q 'uninstall.exe' ||
+        fail "no uninstaller in Add/Remove Programs"
+    reg_value "$key" DisplayVersion | grep -q "REG_SZ *$(basename "$setup" | cut -d_ -f2)$" ||
+        fail "the uninstall entry has no version"
+
+    exe='C:\Program Files\Tintora\bin\tintora.exe'
+    version=$(wine_run "$exe" --version) || fail "the installed --version ended with status $?"
+    echo "$version" | grep -q '^Tintora v[0-9.]* built [0-9]*' || fail "the installed --version said \"$version\""
+    # The installed program keeps the user's files in %APPDATA%\tintora, made at its first
+    # start with the shipped presets.
+    data=$(find "$prefix/drive_c/users" -path '*/AppData/Roaming/tintora' | head -n1)
+    [ -n "$data" ] && [ -f "$data/Presets/night.ini" ] ||
+        fail "the installed program did not make %APPDATA%\\tintora with the shipped presets"
+    # The ICQ version and favorites, as the window would have stored them.
+    cp "$src/demo/tint.ini" "$src/demo/fonts.ini" "$data/"
+    wine_run "$exe" /setowner 222222 || fail "the installed /setowner ended with status $?"
+    reg_value 'HKCU\Software\Mirabilis\ICQ\Owners' LastOwner | grep -q 'REG_DWORD *0x3640e$' ||
+        fail "LastOwner is not 222222 after the installed /setowner"
+
+    # The uninstaller copies itself away and returns at once: wait for every Wine process.
+    wine_run "C:\\Program Files\\Tintora\\uninstall.exe" /S || fail "the uninstaller ended with status $?"
+    WINEPREFIX=$prefix timeout 120 wineserver -w
+    [ ! -e "$installed" ] || fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
+    [ ! -e "$shortcut" ] || fail "the Start menu shortcut was left behind"
+    [ -z "$(reg_value "$key" DisplayName)" ] || fail "the uninstall entry was left behind"
+    [ -f "$data/Presets/night.ini" ] || fail "uninstalling removed the user's own files"
+    ;;
 *)
-    echo "usage: $0 build|gui-tests|window|commands ..." >&2
+    echo "usage: $0 build|gui-tests|window|commands|packages|portable|installer ..." >&2
     exit 2
     ;;
 esac
