@@ -4,7 +4,9 @@
 #   1. QT_DIR_GIVEN (the first argument) or the environment's TINTORA_QT_WINDOWS;
 #   2. shared/qt-windows/qt-6.4.2-mingw-w64-static.tar.xz in the nearest folder above the
 #      source tree that has one (../shared beside a clone, ../../shared beside a folder of
-#      worktrees), checked against its .sha256 and unpacked once into BUILD_DIR/qt-windows;
+#      worktrees), else the copy the repository carries in third_party/qt-windows/ (so a
+#      clone anywhere, on any machine, has one), checked against its .sha256 and unpacked
+#      once into BUILD_DIR/qt-windows;
 #   3. a copy built from source earlier on this machine, in
 #      ${XDG_CACHE_HOME:-~/.cache}/tintora/qt-6.4.2-mingw-w64-static;
 #   4. else that copy is built now (build-qt-windows.sh, about 40 minutes on two cores).
@@ -34,6 +36,8 @@ while [ "$dir" != / ]; do
         break
     fi
 done
+[ -n "$archive" ] || [ ! -f "$src/third_party/qt-windows/$name.tar.xz" ] ||
+    archive=$(realpath "$src/third_party/qt-windows/$name.tar.xz")
 if [ -n "$archive" ]; then
     unpacked=$build/qt-windows
     sum=$(cut -d' ' -f1 "$archive.sha256" 2>/dev/null || true)
@@ -57,7 +61,8 @@ mkdir -p "$cache"
 exec 9>"$cache/$name.lock"
 flock 9
 if ! usable "$built" || [ ! -f "$built/.tintora-complete" ]; then
-    echo "No ready Qt for Windows (no shared/qt-windows/$name.tar.xz above $src):" \
+    echo "No ready Qt for Windows (no $name.tar.xz in shared/qt-windows/ above $src" \
+        "or in its third_party/qt-windows/):" \
         "building it from source into $built." >&2
     echo "This takes about 40 minutes on two cores, once per machine; the log is $built.log." >&2
     rm -rf "$built"
