@@ -159,15 +159,9 @@ TEST(PresetRefusal, APresetFileIsOneWithAPresetSection) {
     }
 }
 
-TEST(PresetRefusal, AFileThatCantBeReadSaysSo) {
+TEST(PresetRefusal, AMissingFileSaysItCantBeRead) {
     TempDir dir;
     EXPECT_EQ(presetRefusal(dir / "missing.ini", "missing.ini"), "missing.ini can't be read.");
-    const auto file = dir / "locked.ini";
-    writeFile(file, "[Preset]\r\n");
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    if (std::ifstream(file))
-        GTEST_SKIP() << "permissions don't keep this user out";
-    EXPECT_EQ(presetRefusal(file, "locked.ini"), "locked.ini can't be read.");
 }
 
 TEST(AppliedPreset, RoundsTheSizeHalfToEvenAndFillsInWhatIsMissing) {

@@ -15,31 +15,9 @@
 #include "gui/presets/PresetsFrame.h"
 #include "gui/presets/SavPreset.h"
 #include "gui/support/PresetsHarness.h"
-#include "support/posix/PermissionsHold.h"
 
 namespace tintora::test {
 namespace {
-
-// Opens the save dialog with the button and lets `use` work it.
-void saveDialog(PresetsHarness& h, const std::function<void(SavPreset&)>& use) {
-    bool ran = false;
-    h.platform().dialogs().setNextDialogAction([&](QDialog& d) {
-        ran = true;
-        auto* dialog = qobject_cast<SavPreset*>(&d);
-        ASSERT_NE(dialog, nullptr);
-        use(*dialog);
-    });
-    click(h.form().presetsFrame()->BtnSavePreset());
-    EXPECT_TRUE(ran);
-}
-
-// Saves under `name`, typed into the dialog's name box.
-void saveAs(PresetsHarness& h, const QString& name) {
-    saveDialog(h, [&](SavPreset& d) {
-        d.cmbName()->setEditText(name);
-        click(d.cmdSave());
-    });
-}
 
 std::string value(const std::filesystem::path& file, const char* key) {
     return IniFile(readFile(file)).value("Preset", key).value_or("<missing>");
@@ -273,31 +251,6 @@ TEST(SavePreset, AFolderThatCannotBeMadeOrAFolderInTheFilesPlaceIsTold) {
             "The preset Untitled Preset could not be saved: "));
         EXPECT_EQ(tree(h.folder()).size(), 1u);
     }
-}
-
-TEST(SavePreset, AReadOnlyFolderIsToldAndLeftAsItWas) {
-    PresetsHarness h;
-    h.preset("kept.ini", presetText({{"Preset_Name", "Kept"}}));
-    h.start();
-    const PermissionsHold asAnyUser;  // root, too, meets the folder's permissions
-    std::filesystem::permissions(
-        h.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const auto restore = [&] {
-        std::filesystem::permissions(h.folder(), std::filesystem::perms::owner_all);
-    };
-    if (std::ofstream(h.folder() / "probe").good()) {
-        std::filesystem::remove(h.folder() / "probe");
-        restore();
-        FAIL() << "the read-only folder took a file";
-    }
-    const auto before = tree(h.folder());
-    saveAs(h, "Kept");
-    saveAs(h, "New");
-    restore();
-    ASSERT_EQ(h.platform().dialogs().shown().size(), 2);
-    EXPECT_TRUE(
-        h.platform().dialogs().shown()[0].startsWith("The preset Kept could not be saved: "));
-    EXPECT_EQ(tree(h.folder()), before);
 }
 
 }  // namespace

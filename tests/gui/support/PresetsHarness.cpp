@@ -1,12 +1,18 @@
 #include "gui/support/PresetsHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 
 #include <QAbstractItemView>
+#include <QPushButton>
 #include <QTest>
 
+#include "gui/app/Platform.h"
+#include "gui/controls/OrvelBtn.h"
 #include "gui/presets/PresetsFrame.h"
+#include "gui/presets/SavPreset.h"
 
 namespace tintora::test {
 
@@ -46,6 +52,25 @@ void PresetsHarness::pick(int index) {
     const QRect item = view->visualRect(view->model()->index(index, 0));
     ASSERT_TRUE(item.isValid());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+}
+
+void saveDialog(PresetsHarness& h, const std::function<void(SavPreset&)>& use) {
+    bool ran = false;
+    h.platform().dialogs().setNextDialogAction([&](QDialog& d) {
+        ran = true;
+        auto* dialog = qobject_cast<SavPreset*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        use(*dialog);
+    });
+    click(h.form().presetsFrame()->BtnSavePreset());
+    EXPECT_TRUE(ran);
+}
+
+void saveAs(PresetsHarness& h, const QString& name) {
+    saveDialog(h, [&](SavPreset& d) {
+        d.cmbName()->setEditText(name);
+        click(d.cmdSave());
+    });
 }
 
 std::map<std::string, std::string> tree(const std::filesystem::path& root) {

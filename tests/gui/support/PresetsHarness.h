@@ -5,11 +5,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "gui/app/FormMain.h"
 #include "gui/support/FormHarness.h"
+
+namespace tintora {
+class SavPreset;
+}
 
 namespace tintora::test {
 
@@ -28,6 +33,11 @@ class PresetsHarness : public FormHarness {
     // Picks an entry of the presets list with the pointer, as a user does.
     void pick(int index);
 };
+
+// Opens the save dialog with the preset frame's button and lets `use` work it.
+void saveDialog(PresetsHarness& h, const std::function<void(SavPreset&)>& use);
+// Saves under `name`, typed into the dialog's name box.
+void saveAs(PresetsHarness& h, const QString& name);
 
 // Every file below `root` with its content: a change anywhere shows.
 std::map<std::string, std::string> tree(const std::filesystem::path& root);
