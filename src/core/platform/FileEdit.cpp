@@ -8,9 +8,8 @@ namespace tintora {
 
 FileOutcome<FileEdit> FileEdit::begin(const std::filesystem::path& file,
                                       std::chrono::milliseconds lockWait) {
-    // A link counts as there, even one that leads nowhere: only what the lock made goes.
     std::error_code ec;
-    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+    const bool existed = std::filesystem::exists(file, ec);
     FileOutcome<FileLock> lock = FileLock::acquire(file, lockWait);
     if (!lock)
         return lock.result();
@@ -35,11 +34,14 @@ FileOutcome<FileIdentity> FileEdit::replace(const std::vector<std::string_view>&
 FileEdit::~FileEdit() {
     if (replaced_ || existed_)
         return;
-    // Still under the lock, so no writer of ours has filled it meanwhile; one that is not
-    // empty is someone else's.
+    // Through a link the lock made the file the link leads to; the link itself stays. Still
+    // under the lock, so no writer of ours has filled it meanwhile; one that is not empty
+    // is someone else's.
     std::error_code ec;
-    if (std::filesystem::file_size(file_, ec) == 0 && !ec)
-        std::filesystem::remove(file_, ec);
+    const std::filesystem::path made =
+        std::filesystem::is_symlink(file_, ec) ? std::filesystem::canonical(file_, ec) : file_;
+    if (!ec && std::filesystem::file_size(made, ec) == 0 && !ec)
+        std::filesystem::remove(made, ec);
 }
 
 }  // namespace tintora

@@ -202,6 +202,18 @@ TEST(IniFile, WriteThroughAFileLinkReplacesTheTarget) {
     EXPECT_EQ(test::readFile(target), "[A]\nx=2\n");
 }
 
+TEST(IniFile, AWriteThatChangesNothingThroughALinkToNoFileKeepsTheLinkAndMakesNoFile) {
+    test::TempDir dir;
+    const auto link = dir / "tint.ini";
+    std::error_code ec;
+    std::filesystem::create_symlink("real.ini", link, ec);
+    if (ec)
+        GTEST_SKIP() << "no symbolic links here";
+    EXPECT_TRUE(IniFile::write(link, "A", "x", std::nullopt));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(test::folderContents(dir.path()), std::vector<std::string>{"tint.ini"});
+}
+
 TEST(TextCodec, ValidatesConvertsAndCutsWholeCharacters) {
     using namespace textcodec;
     EXPECT_TRUE(isValidUtf8("plain"));
