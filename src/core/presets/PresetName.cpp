@@ -65,8 +65,13 @@ std::optional<std::string> refusedName(std::string_view name) {
     const auto problem = problemIn(name);
     if (!problem)
         return std::nullopt;
-    return "\"" + shown(name) + "\" cannot be a preset name: it " + *problem +
-           ". A preset name is the name of its file in the presets folder.";
+    // Appended: GCC 12 at -O3 takes "literal" + a temporary string for an overlapping copy
+    // (a false -Wrestrict).
+    std::string text = "\"";
+    text += shown(name);
+    text += "\" cannot be a preset name: it " + *problem +
+            ". A preset name is the name of its file in the presets folder.";
+    return text;
 }
 
 std::string presetName(std::string_view typed) {

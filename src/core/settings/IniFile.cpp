@@ -284,7 +284,14 @@ std::string IniFile::lineEnding() const {
 
 std::optional<std::string> IniFile::unstorable(std::string_view section, std::string_view key,
                                                std::string_view value) {
-    const auto quoted = [](std::string_view text) { return "\"" + std::string(text) + "\""; };
+    // Appended: GCC 12 at -O3 takes "literal" + a temporary string for an overlapping copy
+    // (a false -Wrestrict).
+    const auto quoted = [](std::string_view text) {
+        std::string out = "\"";
+        out += text;
+        out += '"';
+        return out;
+    };
     if (section.find_first_of("\r\n") != npos)
         return "a section name holds a line break";
     if (key.find_first_of("\r\n") != npos)
@@ -317,7 +324,15 @@ bool IniFile::applyValue(std::string_view section, std::string_view key, std::st
         std::string add;
         if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r')
             add += eol;
-        add += "[" + internal(trim(section)) + "]" + eol + internal(trim(key)) + "=" + v + eol;
+        // Appended, for the same false -Wrestrict.
+        add += '[';
+        add += internal(trim(section));
+        add += ']';
+        add += eol;
+        add += internal(trim(key));
+        add += '=';
+        add += v;
+        add += eol;
         text_ += add;
         return true;
     }

@@ -39,8 +39,11 @@ std::string windowsNameOf(const fs::path& prefix, const fs::path& file) {
         std::string windows(1, static_cast<char>(name[0] - 'a' + 'A'));
         windows += ':';
         for (; t != target.end(); ++t) {
-            if (!t->empty())
-                windows += "\\" + t->string();
+            if (!t->empty()) {
+                // Appended: "\\" + a temporary string gives GCC 12 a false -Wrestrict.
+                windows += '\\';
+                windows += t->string();
+            }
         }
         best = windows;
         bestDepth = depth;
