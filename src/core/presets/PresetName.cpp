@@ -1,5 +1,7 @@
 #include "core/presets/PresetName.h"
 
+#include <algorithm>
+
 #include "core/platform/Utf16.h"
 #include "core/registry/RegistryNameOrder.h"
 #include "core/settings/TextCodec.h"
@@ -53,12 +55,16 @@ std::string shown(std::string_view name) {
 std::string lowerName(std::string_view utf8) {
     std::u16string text = utf8ToUtf16(utf8);
     for (char16_t& unit : text)
-        unit = registryLower(unit);
+        unit = simpleLower(unit);
     return utf16ToUtf8(text);
 }
 
 bool sameName(std::string_view a, std::string_view b) {
-    return sameRegistryName(utf8ToUtf16(a), utf8ToUtf16(b));
+    const std::u16string x = utf8ToUtf16(a);
+    const std::u16string y = utf8ToUtf16(b);
+    return x.size() == y.size() &&
+           std::equal(x.begin(), x.end(), y.begin(),
+                      [](char16_t u, char16_t v) { return simpleLower(u) == simpleLower(v); });
 }
 
 std::optional<std::string> refusedName(std::string_view name) {

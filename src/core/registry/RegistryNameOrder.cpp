@@ -78,7 +78,7 @@ constexpr LowerRun kLowerRuns[] = {
 
 }  // namespace
 
-char16_t registryLower(char16_t unit) {
+char16_t simpleLower(char16_t unit) {
     if (unit < 0x80)
         return (unit >= u'A' && unit <= u'Z') ? static_cast<char16_t>(unit + 32) : unit;
     auto it = std::upper_bound(std::begin(kLowerRuns), std::end(kLowerRuns), unit,
@@ -91,14 +91,36 @@ char16_t registryLower(char16_t unit) {
     return static_cast<char16_t>(unit + it->delta);
 }
 
+char16_t registryFold(char16_t unit) {
+    if (unit < 0x80)
+        return (unit >= u'A' && unit <= u'Z') ? static_cast<char16_t>(unit + 32) : unit;
+    switch (unit) {
+        // Capital I with dot, the title-case digraphs Dz with caron, Lj, Nj and Dz, capital
+        // theta symbol, capital sharp s, ohm, Kelvin and angstrom signs.
+        case 0x0130:
+        case 0x01C5:
+        case 0x01C8:
+        case 0x01CB:
+        case 0x01F2:
+        case 0x03F4:
+        case 0x1E9E:
+        case 0x2126:
+        case 0x212A:
+        case 0x212B:
+            return unit;
+        default:
+            return simpleLower(unit);
+    }
+}
+
 namespace {
 
 template <class A, class B>
 int compareNames(A a, B b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const char16_t x = registryLower(static_cast<char16_t>(a[i]));
-        const char16_t y = registryLower(static_cast<char16_t>(b[i]));
+        const char16_t x = registryFold(static_cast<char16_t>(a[i]));
+        const char16_t y = registryFold(static_cast<char16_t>(b[i]));
         if (x != y)
             return x < y ? -1 : 1;
     }

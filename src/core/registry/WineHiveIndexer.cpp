@@ -28,7 +28,7 @@ std::u16string foldedName(const WineKey* parent, Units name) {
     std::u16string folded(sizeof parent / sizeof(char16_t), u'\0');
     std::memcpy(folded.data(), &parent, sizeof parent);
     for (auto unit : name)
-        folded.push_back(registryLower(static_cast<char16_t>(unit)));
+        folded.push_back(registryFold(static_cast<char16_t>(unit)));
     return folded;
 }
 

@@ -40,7 +40,7 @@ TEST(RegistryNameOrder, ComparesLowerCasedUnitsShorterFirst) {
         {u"Owners", u"OWNERS", 0},
         {u"Gr\u00fc\u00dfe", u"GR\u00dc\u00dfE", 0},
         {u"\u0416\u03a9", u"\u0436\u03c9", 0},  // Cyrillic and Greek
-        {u"\u0130", u"i", 0},
+        {u"j", u"\u0130", -1},                  // Wine's table leaves the dotted capital I as it is
         {u"10", u"9", -1},
         {u"_u", u"A", -1},  // '_' sorts before letters, as 'a' is lower-cased
         {u"`g", u"a1", -1},

@@ -122,6 +122,11 @@ TEST(PresetNames, SaveUnderTheLowerCaseNameAndMatchRegardlessOfCase) {
     EXPECT_EQ(fileNameFor("\xC3\x84RGER \xCE\xA3"), "\xC3\xA4rger \xCF\x83.ini");  // ÄRGER Σ
     EXPECT_TRUE(sameName("Dark Blue.INI", "dark blue.ini"));
     EXPECT_FALSE(sameName("dark blue.ini", "dark  blue.ini"));
+    // Unicode's lower case, which saved files are named by, even where the registry's
+    // letter case differs: the Kelvin sign is a 'k' here.
+    const std::string kelvinSign = "\xE2\x84\xAA";
+    EXPECT_EQ(fileNameFor(kelvinSign + "elvin"), "kelvin.ini");
+    EXPECT_TRUE(sameName(kelvinSign + "elvin.ini", "kelvin.ini"));
 }
 
 TEST(PresetFile, IsTheFileOfTheSameNameInAnyLetterCase) {

@@ -77,7 +77,7 @@ using Snapshot = std::map<std::u16string, std::map<std::u16string, RegValue>>;
 std::u16string folded(std::u16string_view name) {
     std::u16string out;
     for (char16_t c : name)
-        out += registryLower(c);
+        out += registryFold(c);
     return out;
 }
 

@@ -1,0 +1,124 @@
+// Names as Wine's registry reads them: letter case by Wine's own table. Each case is a
+// small file and what Wine makes of it.
+#include <gtest/gtest.h>
+
+#include "core/platform/Utf16.h"
+#include "core/registry/RegistryPath.h"
+#include "core/registry/WineHive.h"
+#include "support/RegValues.h"
+
+namespace tintora {
+namespace {
+
+using test::dword;
+
+constexpr std::uint64_t kNow = 116444736000000000ULL + 1797120000ULL * 10000000ULL;
+constexpr std::string_view kNowLines = "] 1797120000\n#time=1dd8a94e56e8000\n";
+const std::string kHeader = "WINE REGISTRY Version 2\n";
+
+std::vector<std::u16string> path(std::string_view keyPath) {
+    return *keyPathComponents(keyPath);
+}
+
+// A key's values as (name, data) in the hive's order.
+using Values = std::vector<std::pair<std::u16string, RegValue>>;
+
+Values valuesOf(const WineHive& hive, std::string_view key) {
+    Values out;
+    if (const WineKey* k = hive.findKey(path(key)))
+        for (const WineValue& v : k->values())
+            out.emplace_back(v.name, v.value);
+    return out;
+}
+
+std::vector<std::u16string> subkeysOf(const WineHive& hive, std::string_view key) {
+    std::vector<std::u16string> out;
+    if (const WineKey* k = hive.findKey(path(key)))
+        for (const WineKey* sub : k->subkeys())
+            out.push_back(sub->name());
+    return out;
+}
+
+// Pairs of names, each as Wine's file escapes it and as text. `first` sorts first where
+// the two are different names.
+struct NamePair {
+    std::string first, second;
+    std::u16string firstText, secondText;
+    bool same;
+};
+
+const NamePair kPairs[] = {
+    // Wine's table leaves these as they are, where Unicode lower-cases them.
+    {"k", "\\x212a", u"k", u"\u212a", false},            // Kelvin sign
+    {"\\xe5", "\\x212b", u"\u00e5", u"\u212b", false},   // Angstrom sign
+    {"\\x3c9", "\\x2126", u"\u03c9", u"\u2126", false},  // ohm sign
+    {"\\xdf", "\\x1e9e", u"\u00df", u"\u1e9e", false},   // capital sharp s
+    {"i", "\\x130", u"i", u"\u0130", false},             // capital I with dot
+    {"j", "\\x130", u"j", u"\u0130", false},             // sorted as itself, after j
+    {"\\x3b8", "\\x3f4", u"\u03b8", u"\u03f4", false},   // capital theta symbol
+    {"\\x1c5", "\\x1c6", u"\u01c5", u"\u01c6", false},   // title-case digraphs
+    {"\\x1c8", "\\x1c9", u"\u01c8", u"\u01c9", false},
+    {"\\x1cb", "\\x1cc", u"\u01cb", u"\u01cc", false},
+    {"\\x1f2", "\\x1f3", u"\u01f2", u"\u01f3", false},
+    // What both fold together.
+    {"K", "k", u"K", u"k", true},
+    {"\\x1c4", "\\x1c6", u"\u01c4", u"\u01c6", true},
+    {"\\xc5", "\\xe5", u"\u00c5", u"\u00e5", true},
+    {"\\x3a9", "\\x3c9", u"\u03a9", u"\u03c9", true},
+    {"\\x1e9e", "\\x1e9e", u"\u1e9e", u"\u1e9e", true},
+    // Lower case, not upper: '_' sorts before the letters.
+    {"_", "A", u"_", u"A", false},
+};
+
+TEST(WineHiveNames, ValueNamesMatchAndSortByWinesCaseTable) {
+    for (const NamePair& p : kPairs) {
+        SCOPED_TRACE(p.first + " / " + p.second);
+        // The second name comes first in the file: its spelling is kept, the last data wins.
+        const std::string text =
+            kHeader + "[K]\n\"" + p.second + "\"=dword:1\n\"" + p.first + "\"=dword:2\n";
+        const WineHive hive = WineHive::parse(text);
+        const Values want = p.same ? Values{{p.secondText, dword(2)}}
+                                   : Values{{p.firstText, dword(2)}, {p.secondText, dword(1)}};
+        EXPECT_EQ(valuesOf(hive, "K"), want);
+        const WineKey* key = hive.findKey(path("K"));
+        ASSERT_NE(key, nullptr);
+        ASSERT_NE(key->findValue(p.secondText), nullptr);
+        EXPECT_EQ(key->findValue(p.secondText)->value, p.same ? dword(2) : dword(1));
+    }
+}
+
+TEST(WineHiveNames, KeyNamesMatchAndSortByWinesCaseTable) {
+    for (const NamePair& p : kPairs) {
+        SCOPED_TRACE(p.first + " / " + p.second);
+        const std::string text = kHeader + "[K\\\\" + p.second + "]\n\"v\"=dword:1\n[K\\\\" +
+                                 p.first + "]\n\"v\"=dword:2\n";
+        const WineHive hive = WineHive::parse(text);
+        const auto want = p.same ? std::vector<std::u16string>{p.secondText}
+                                 : std::vector<std::u16string>{p.firstText, p.secondText};
+        EXPECT_EQ(subkeysOf(hive, "K"), want);
+        const WineKey* second = hive.findKey({u"K", p.secondText});
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->findValue(u"v")->value, p.same ? dword(2) : dword(1));
+    }
+}
+
+// A write finds the value Wine would find: a name Wine keeps apart is a value of its own.
+TEST(WineHiveNames, AWriteTakesTheValueWineWouldTake) {
+    const std::string now(kNowLines);
+    const struct {
+        std::u16string name;
+        std::string want;
+    } cases[] = {
+        {u"\u212a", "\"k\"=\"1\"\n\"\\x212a\"=dword:00000002\n"},
+        {u"K", "\"k\"=dword:00000002\n"},
+        {u"\u0130", "\"k\"=\"1\"\n\"\\x130\"=dword:00000002\n"},
+    };
+    for (const auto& c : cases) {
+        WineHive hive = WineHive::parse(kHeader + "\n[A] 1\n\"k\"=\"1\"\n");
+        EXPECT_TRUE(hive.setValue(path("A"), c.name, dword(2)));
+        EXPECT_EQ(hive.serialize(kNow), kHeader + "\n[A" + now + c.want);
+    }
+}
+
+}  // namespace
+}  // namespace tintora
