@@ -8,9 +8,16 @@ namespace tintora {
 StoreResult BatchingStore::setValue(std::string_view keyPath, std::string_view valueName,
                                     const RegValue& value) {
     auto path = keyPathComponents(keyPath);
-    StoreResult result = path ? refusal(*path) : badKeyPath(keyPath);
+    std::u16string name = utf8ToUtf16(valueName);
+    StoreResult result;
+    if (!path)
+        result = badKeyPath(keyPath);
+    else if (auto unstorable = unstorableName(*path, name))
+        result = std::move(*unstorable);
+    else
+        result = refusal(*path);
     if (result) {
-        Write w{std::move(*path), utf8ToUtf16(valueName), value};
+        Write w{std::move(*path), std::move(name), value};
         if (inBatch_)
             batch_.push_back(std::move(w));
         else

@@ -24,6 +24,36 @@ std::optional<std::vector<std::u16string>> keyPathComponents(std::string_view ke
     return splitRegistryPath(utf8ToUtf16(keyPath));
 }
 
+namespace {
+
+// A name for a message: the start of it will do.
+std::string shortened(std::u16string_view name) {
+    constexpr std::size_t kShown = 40;
+    if (name.size() <= kShown)
+        return utf16ToUtf8(name);
+    return utf16ToUtf8(name.substr(0, kShown)) + "...";
+}
+
+StoreResult tooLong(const std::string& what, std::u16string_view name, std::size_t limit) {
+    return {StoreError::BadPath, "The registry " + what + " name \"" + shortened(name) + "\" is " +
+                                     std::to_string(name.size()) + " characters long; Wine keeps " +
+                                     what + " names of up to " + std::to_string(limit) +
+                                     " characters."};
+}
+
+}  // namespace
+
+std::optional<StoreResult> unstorableName(const std::vector<std::u16string>& path,
+                                          std::u16string_view valueName) {
+    for (const auto& part : path) {
+        if (part.size() > kMaxKeyNameUnits)
+            return tooLong("key", part, kMaxKeyNameUnits);
+    }
+    if (valueName.size() > kMaxValueNameUnits)
+        return tooLong("value", valueName, kMaxValueNameUnits);
+    return std::nullopt;
+}
+
 StoreResult badKeyPath(std::string_view keyPath) {
     return {StoreError::BadPath,
             "The registry path \"" + std::string(keyPath) + "\" names no key (it begins with \\)."};

@@ -31,7 +31,7 @@ struct RegValue {
 
 enum class StoreError {
     None,
-    BadPath,      // the path names no key (empty component at its start)
+    BadPath,      // no key or value can have that path or name (a leading '\\', a name too long)
     Unparseable,  // the backing file is not one we can safely rewrite
     WineRunning,  // a wineserver holds the hive in memory; a write now would be lost
     Locked,       // another writer kept the lock past the wait

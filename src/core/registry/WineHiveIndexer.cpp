@@ -118,6 +118,7 @@ void WineHiveIndexer::addSection(std::size_t lineStart, std::size_t bracket, std
         }
         key = walk(shared, true);
         lastParts_.swap(parts_);
+        lastParts_.resize(lastKeys_.size());  // shorter where a name too long ended the walk
         lastPlain_ = true;
     } else {
         const WineHiveLines::Line line = WineHiveLines::lineAt(bytes_, lineStart);
@@ -138,7 +139,8 @@ void WineHiveIndexer::addSection(std::size_t lineStart, std::size_t bracket, std
 }
 
 // Walks down the tree along the key line's names from the depth that the previous key line shares,
-// and keeps the keys passed for the next key line.
+// and keeps the keys passed for the next key line. A name longer than Wine keeps ends the
+// walk: Wine makes the keys before it and drops the key line (null).
 WineKey* WineHiveIndexer::walk(std::size_t shared, bool plain) {
     keys_.assign(lastKeys_.begin(), lastKeys_.begin() + static_cast<std::ptrdiff_t>(shared));
     WineKey* parent = shared ? keys_.back() : &state_.root();
@@ -152,6 +154,10 @@ WineKey* WineHiveIndexer::walk(std::size_t shared, bool plain) {
         WineKey* last = onPrevious && i < lastKeys_.size() ? lastKeys_[i] : nullptr;
         const Name name = plain ? Name{bytes_.substr(parts_[i].start, parts_[i].size), {}, false}
                                 : Name{{}, wideNames_[i], true};
+        if ((plain ? name.ascii.size() : name.wide.size()) > kMaxKeyNameUnits) {
+            parent = nullptr;
+            break;
+        }
         parent = child(*parent, name, onPrevious || made, last, made);
         keys_.push_back(parent);
     }

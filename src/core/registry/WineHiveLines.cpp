@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/platform/Utf16.h"
+#include "core/registry/RegistryPath.h"
 #include "core/registry/WineHiveText.h"
 
 namespace tintora {
@@ -51,6 +52,10 @@ bool WineHiveLines::parseValue(std::string_view text, std::u16string& name, RegV
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
     if (i >= text.size() || text[i] != '=')
+        return false;
+    // Wine drops a value whose name is too long before it reads the data, so data
+    // continued over lines does not take the next line with it.
+    if (name.size() > kMaxValueNameUnits)
         return false;
     i = skipWineSpace(text, i + 1);
     ranOut_ = false;

@@ -29,9 +29,9 @@ class WineHiveLines {
     std::size_t pos() const { return pos_; }
 
     // Reads the value line `text` (from its '@' or '"'), with any continuation lines.
-    // False when Wine ignores the line (a malformed name, no '='); malformed data gives a
-    // typeless empty value, as in Wine. `ranOut` tells that hex data was still continued
-    // when the lines ended.
+    // False when Wine ignores the line (a malformed name, one too long, no '='); malformed
+    // data gives a typeless empty value, as in Wine. `ranOut` tells that hex data was still
+    // continued when the lines ended.
     bool parseValue(std::string_view text, std::u16string& name, RegValue& value,
                     bool* ranOut = nullptr);
 

@@ -1,5 +1,6 @@
-// Names as Wine's registry reads them: letter case by Wine's own table. Each case is a
-// small file and what Wine makes of it.
+// Names as Wine's registry reads them: letter case by Wine's own table, and the longest
+// key and value names its loader keeps. Each case is a small file and what Wine makes of
+// it.
 #include <gtest/gtest.h>
 
 #include "core/platform/Utf16.h"
@@ -117,6 +118,97 @@ TEST(WineHiveNames, AWriteTakesTheValueWineWouldTake) {
         WineHive hive = WineHive::parse(kHeader + "\n[A] 1\n\"k\"=\"1\"\n");
         EXPECT_TRUE(hive.setValue(path("A"), c.name, dword(2)));
         EXPECT_EQ(hive.serialize(kNow), kHeader + "\n[A" + now + c.want);
+    }
+}
+
+struct Expect {
+    std::string key;
+    std::u16string name;
+    std::optional<RegValue> value;  // nullopt: no such value; a missing key has none
+};
+
+std::optional<RegValue> get(const WineHive& hive, std::string_view key, std::u16string_view name) {
+    const WineKey* k = hive.findKey(path(key));
+    const WineValue* v = k ? k->findValue(name) : nullptr;
+    return v ? std::optional<RegValue>(v->value) : std::nullopt;
+}
+
+std::string withoutBlankLines(std::string text) {
+    for (std::size_t at; (at = text.find("\n\n")) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
+// Files with names Wine's loader drops; each is written back as it was, and a write
+// elsewhere keeps its bytes.
+TEST(WineHiveNames, LongNamesReadAsWineReadsThem) {
+    const std::string k256(256, 'k');
+    const std::string k257(257, 'k');
+    const std::string smiles128 = [] {
+        std::string s;
+        for (int i = 0; i < 128; ++i)
+            s += "\\xd83d\\xde00";
+        return s;
+    }();
+    const std::u16string smiles128Text = [] {
+        std::u16string s;
+        for (int i = 0; i < 128; ++i)
+            s += u"\U0001F600";
+        return s;
+    }();
+    const std::string v16383(16383, 'v');
+    const std::string v16384(16384, 'v');
+    const RegValue one = dword(1);
+    const struct {
+        std::string what, text;
+        std::vector<Expect> expects;
+        std::vector<std::string> absentKeys;
+    } cases[] = {
+        {"a key name of 256 units is kept, one of 257 dropped with its values",
+         kHeader + "[A\\\\" + k256 + "]\n\"v\"=dword:1\n[A\\\\" + k257 + "]\n\"w\"=dword:1\n",
+         {{"A\\" + k256, u"v", one}},
+         {"A\\" + k257}},
+        {"the keys before a name too long are made; those below it are dropped too",
+         kHeader + "[B\\\\C\\\\" + k257 + "\\\\D]\n\"v\"=dword:1\n",
+         {{"B\\C", u"v", std::nullopt}},
+         {"B\\C\\" + k257, "B\\C\\" + k257 + "\\D"}},
+        {"continued hex data after a dropped key does not take the next key line",
+         kHeader + "[E\\\\" + k257 + "]\n\"h\"=hex:01,\\\n[F]\n\"f\"=dword:1\n",
+         {{"F", u"f", one}},
+         {"E\\" + k257}},
+        {"a character beyond the BMP counts as two units",
+         kHeader + "[J\\\\" + smiles128 + "]\n\"e\"=dword:1\n[J\\\\" + smiles128 +
+             "\\xd83d\\xde00]\n\"e\"=dword:2\n",
+         {{"J\\" + utf16ToUtf8(smiles128Text), u"e", one}},
+         {"J\\" + utf16ToUtf8(smiles128Text + u"\U0001F600")}},
+        {"a value name of 16383 units is kept, one of 16384 dropped before its data",
+         kHeader + "[G]\n\"" + v16383 + "\"=dword:1\n\"" + v16384 + "\"=hex:01,\\\n[H]\n" +
+             "\"h\"=dword:1\n",
+         {{"G", utf8ToUtf16(v16383), one},
+          {"G", utf8ToUtf16(v16384), std::nullopt},
+          {"H", u"h", one}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WineHive hive = WineHive::parse(c.text);
+        for (const Expect& e : c.expects) {
+            EXPECT_EQ(get(hive, e.key, e.name), e.value) << e.key;
+            EXPECT_NE(hive.findKey(path(e.key)), nullptr) << e.key;
+        }
+        for (const std::string& key : c.absentKeys)
+            EXPECT_EQ(hive.findKey(path(key)), nullptr) << key;
+        EXPECT_EQ(hive.serialize(kNow), c.text);
+
+        // Another key written: the file is the same but for that key's section.
+        WineHive edited = WineHive::parse(c.text);
+        EXPECT_TRUE(edited.setValue(path("Other"), u"n", dword(9)));
+        std::string written = edited.serialize(kNow);
+        const std::string section = "[Other" + std::string(kNowLines) + "\"n\"=dword:00000009\n";
+        const auto at = written.find(section);
+        ASSERT_NE(at, std::string::npos);
+        written.erase(at, section.size());
+        EXPECT_EQ(withoutBlankLines(written), withoutBlankLines(c.text));
     }
 }
 

@@ -202,6 +202,49 @@ TEST(WineHiveStore, IdenticalDataLeavesTheFileAlone) {
     EXPECT_EQ(readFile(dir / "user.reg"), original);
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// A name longer than Wine keeps would be written and then dropped by Wine's loader: the
+// write is refused at once, with the reason, and the file stays as it was.
+TEST(WineHiveStore, NamesWineWouldDropAreRefusedWithTheReason) {
+    TempDir dir;
+    const std::string original = readFile(dataPath("wine/owners-icq2000.reg"));
+    writeFile(dir / "user.reg", original);
+    WineHiveStore store(dir / "user.reg", fixedClock());
+    ReplaceCounter replaced;
+    const std::string longKey(257, 'k');
+    const struct {
+        std::string key, name, reason;
+    } cases[] = {
+        {kOwners + "\\" + longKey, "Name",
+         "257 characters long; Wine keeps key names of up to 256"},
+        {kOwners + "\\" + longKey + "\\Windows", "Name", "256 characters"},
+        {kOwners + "\\12345", std::string(16384, 'v'), "value names of up to 16383 characters"},
+        // Counted in UTF-16 units, as Wine counts: a character beyond the BMP is two.
+        {"Software\\" + repeated("\xF0\x9F\x98\x80", 128) + "x", "Name", "257 characters"},
+    };
+    for (const auto& c : cases) {
+        RegistryBatch batch(store);
+        const StoreResult result = store.setValue(c.key, c.name, dword(1));
+        EXPECT_EQ(result.code, StoreError::BadPath);
+        EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+        EXPECT_EQ(batch.commit().code, StoreError::BadPath);
+    }
+    EXPECT_EQ(replaced.count, 0);
+    EXPECT_EQ(readFile(dir / "user.reg"), original);
+
+    // The longest names Wine keeps are written.
+    const std::string key = kOwners + "\\" + std::string(256, 'k');
+    const std::string name(16383, 'v');
+    ASSERT_TRUE(store.setValue(key, name, dword(2))) << store.lastResult().message;
+    EXPECT_EQ(WineHiveStore(dir / "user.reg").queryValue(key, name), dword(2));
+}
+
 TEST(WineHiveStore, ABatchWritesTheFileOnce) {
     TempDir dir;
     writeFile(dir / "user.reg", readFile(dataPath("wine/owners-icq2000.reg")));

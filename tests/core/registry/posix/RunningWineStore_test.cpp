@@ -167,6 +167,10 @@ TEST_F(RunningWineStoreTest, WritesOutsideTheSubtreeAndToBadPathsAreRefusedAtOnc
     RunningWineStore s = store();
     EXPECT_EQ(s.setValue("Software\\Other", "x", dword(1)).code, StoreError::WineRunning);
     EXPECT_EQ(s.setValue("\\Software\\Mirabilis", "x", dword(1)).code, StoreError::BadPath);
+    // Names longer than Wine keeps.
+    EXPECT_EQ(s.setValue(kOwners + "\\" + std::string(257, 'k'), "x", dword(1)).code,
+              StoreError::BadPath);
+    EXPECT_EQ(s.setValue(kOwners, std::string(16384, 'x'), dword(1)).code, StoreError::BadPath);
     EXPECT_TRUE(wine_.log().empty());
 }
 
