@@ -40,6 +40,33 @@ char16_t cEscape(char c) {
     }
 }
 
+// Reads the character at `pos` as Wine's loader reads UTF-8. A sequence that is cut short,
+// overlong or past U+10FFFF is dropped, up to the first byte that cannot continue it, where
+// reading goes on; encoded surrogates are taken as the units they encode.
+void appendWineUtf8(std::string_view text, std::size_t& pos, std::u16string& out) {
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    if (lead < 0x80) {
+        out.push_back(lead);
+        return;
+    }
+    const int more = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : 0;
+    if (more == 0)
+        return;
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    char32_t c = lead & (0x3Fu >> more);
+    for (int k = 0; k < more; ++k) {
+        if (pos >= text.size())
+            return;
+        const unsigned bits = static_cast<unsigned char>(text[pos]) ^ 0x80u;
+        if (bits >= 0x40)
+            return;
+        c = (c << 6) | bits;
+        ++pos;
+    }
+    if (c >= kLeast[more] && c <= 0x10FFFF)
+        appendUtf16(out, c);
+}
+
 }  // namespace
 
 bool isWineSpace(char c) {
@@ -68,7 +95,7 @@ bool parseWineText(std::string_view line, std::size_t& pos, char endChar, std::u
             return true;
         }
         if (c != '\\') {
-            appendUtf16(out, decodeUtf8(line, pos));
+            appendWineUtf8(line, pos, out);
             continue;
         }
         if (++pos >= line.size())
@@ -93,7 +120,7 @@ bool parseWineText(std::string_view line, std::size_t& pos, char endChar, std::u
                 value = value * 8 + static_cast<unsigned>(line[pos++] - '0');
             out.push_back(static_cast<char16_t>(value));
         } else {
-            appendUtf16(out, decodeUtf8(line, pos));
+            appendWineUtf8(line, pos, out);
         }
     }
     return false;

@@ -9,9 +9,10 @@ namespace tintora {
 // The text forms of Wine's registry file: escapes in names and strings, numbers.
 
 // Reads escaped text from `line` at `pos` up to the unescaped `endChar`, which is
-// consumed. Raw bytes are read as UTF-8. Accepts what Wine accepts: \x with 1 to 4 hex
-// digits, 1 to 3 octal digits, C escapes, and a backslash before any other character.
-// Returns false when the line ends first.
+// consumed. Raw bytes are read as UTF-8, as Wine reads them: bytes that are not UTF-8 are
+// dropped, encoded surrogates kept. Accepts what Wine accepts: \x with 1 to 4 hex digits,
+// 1 to 3 octal digits, C escapes, and a backslash before any other character. Returns
+// false when the line ends first.
 bool parseWineText(std::string_view line, std::size_t& pos, char endChar, std::u16string& out);
 
 // Appends `text` escaped as Wine writes it: backslash, and the two characters of

@@ -1,11 +1,12 @@
-// Names as Wine's registry reads them: letter case by Wine's own table, and the longest
-// key and value names its loader keeps. Each case is a small file and what Wine makes of
-// it.
+// Names as Wine's registry reads them: letter case by Wine's own table, the longest key and
+// value names its loader keeps, and bytes that are not UTF-8. Each case is a small file
+// and what Wine makes of it.
 #include <gtest/gtest.h>
 
 #include "core/platform/Utf16.h"
 #include "core/registry/RegistryPath.h"
 #include "core/registry/WineHive.h"
+#include "support/NotUtf8.h"
 #include "support/RegValues.h"
 
 namespace tintora {
@@ -139,9 +140,9 @@ std::string withoutBlankLines(std::string text) {
     return text;
 }
 
-// Files with names Wine's loader drops; each is written back as it was, and a write
-// elsewhere keeps its bytes.
-TEST(WineHiveNames, LongNamesReadAsWineReadsThem) {
+// Files whose names Wine's loader drops or reads in its own way; each is written back as it
+// was, and a write elsewhere keeps its bytes.
+TEST(WineHiveNames, LongNamesAndBytesThatAreNotUtf8ReadAsWineReadsThem) {
     const std::string k256(256, 'k');
     const std::string k257(257, 'k');
     const std::string smiles128 = [] {
@@ -188,6 +189,17 @@ TEST(WineHiveNames, LongNamesReadAsWineReadsThem) {
           {"G", utf8ToUtf16(v16384), std::nullopt},
           {"H", u"h", one}},
          {}},
+        {"bytes that are not UTF-8 are dropped, encoded surrogates kept",
+         kHeader + "[U" + test::kLoneByte + "V]\n\"a" + test::kLoneByte + "b\"=\"x" +
+             test::kLoneByte + "y\"\n" + "\"c" + test::kSurrogate + "d\"=dword:1\n\"e" +
+             test::kOverlongNul + "f\"=dword:1\n" + "\"g" + test::kCutShort + "h\"=dword:1\n" +
+             "\"i" + test::kOverlong + "j" + test::kPastUnicode + "k\"=dword:1\n",
+         {{"UV", u"ab", test::sz(u"xy")},
+          {"UV", std::u16string{u'c', 0xD800, u'd'}, one},
+          {"UV", u"ef", one},
+          {"UV", u"gh", one},
+          {"UV", u"ijk", one}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,6 +222,18 @@ TEST(WineHiveNames, LongNamesReadAsWineReadsThem) {
         written.erase(at, section.size());
         EXPECT_EQ(withoutBlankLines(written), withoutBlankLines(c.text));
     }
+}
+
+// A key that is written anew gets its names as Wine read them, which is what Wine itself
+// writes when it saves.
+TEST(WineHiveNames, ARewrittenKeyHasItsNamesAsWineReadThem) {
+    WineHive hive =
+        WineHive::parse(kHeader + "\n[U] 1\n\"a" + test::kLoneByte + "b\"=\"x" + test::kLoneByte +
+                        "y\"\n\"c" + test::kSurrogate + "d\"=dword:1\n");
+    EXPECT_TRUE(hive.setValue(path("U"), u"n", dword(2)));
+    EXPECT_EQ(hive.serialize(kNow), kHeader + "\n[U" + std::string(kNowLines) +
+                                        "\"ab\"=\"xy\"\n\"c\\xd800d\"=dword:00000001\n"
+                                        "\"n\"=dword:00000002\n");
 }
 
 }  // namespace
