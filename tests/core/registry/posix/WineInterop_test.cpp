@@ -82,8 +82,13 @@ std::u16string folded(std::u16string_view name) {
 }
 
 Snapshot snapshot(const std::string& exportText) {
+    // A volatile key of Wine's: never in user.reg, held only while a program of Wine's
+    // that made it runs, so an export has it or not as those programs start and end.
+    const std::u16string temporary = u"software\\wine\\temporary system parameters";
     Snapshot keys;
     for (const RegeditKey& key : parseRegeditFile(exportText)) {
+        if (folded(key.path).starts_with(temporary))
+            continue;
         auto& values = keys[folded(key.path)];
         for (const auto& [name, value] : key.values)
             values[folded(name)] = value;
