@@ -35,8 +35,26 @@ fuzz)
     mkdir -p "$work/corpus"
     dirs=("$work/corpus" "$fuzz/corpus/$name")
     [ -d "$fuzz/regressions/$name" ] && dirs+=("$fuzz/regressions/$name")
-    exec "$build/tests/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 \
-        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "$@" "${dirs[@]}"
+    # libFuzzer's progress lines go to a log: a failure's report is its last lines, which
+    # a long output would bury. They are printed with the failing input when it fails.
+    log=$work/last-run.log
+    before=$(ls "$work" 2>/dev/null | grep -E '^(crash|timeout|oom|leak|slow-unit)-' || true)
+    status=0
+    "$build/tests/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "$@" "${dirs[@]}" \
+        >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        tail -n 80 "$log"
+        for f in "$work"/crash-* "$work"/timeout-* "$work"/oom-* "$work"/leak-*; do
+            [ -f "$f" ] || continue
+            grep -qxF "$(basename "$f")" <<<"$before" && continue
+            echo "the input, as base64 ($(basename "$f")):"
+            base64 -w 0 "$f"
+            echo
+        done
+        exit "$status"
+    fi
+    grep '^stat::' "$log" || true
     ;;
 *)
     echo "usage: $0 build|run|fuzz ..." >&2
