@@ -62,6 +62,10 @@ StoreResult writeLastOwner(Registry& registry, std::int32_t uin) {
     return batch.commit();
 }
 
+std::string ownerMissingText(std::string_view uin) {
+    return "User " + std::string(uin) + " does not exist on local machine.";
+}
+
 std::string ownerKey(std::int32_t uin) {
     std::string key(kOwnersPath);
     key += std::to_string(uin);

@@ -47,6 +47,9 @@ std::int32_t readLastOwner(Registry& registry);
 // Writes "LastOwner"; the result says why it failed, for a user-started change.
 StoreResult writeLastOwner(Registry& registry, std::int32_t uin);
 
+// "User 12345 does not exist on local machine."
+std::string ownerMissingText(std::string_view uin);
+
 // "Software\Mirabilis\ICQ\Owners\<uin>", or empty while no owner is selected.
 std::string ownerKey(std::int32_t uin);
 

@@ -17,18 +17,16 @@
 #include <cstdint>
 
 #include "core/app/BuildInfo.h"
-#include "core/app/CommandLine.h"
-#include "core/app/CommandText.h"
 #include "core/app/KeyTable.h"
 #include "core/icq/IcqLayout.h"
 #include "core/icq/IcqProgram.h"
+#include "core/icq/StoreFailureText.h"
 #include "core/icq/StyleStore.h"
 #include "core/presets/PresetFile.h"
 #include "core/settings/Misc.h"
 #include "core/settings/ShellTarget.h"
 #include "core/settings/TintIni.h"
 #include "gui/app/About.h"
-#include "gui/app/CommandRun.h"
 #include "gui/app/GeneralFrame.h"
 #include "gui/app/KeyCodes.h"
 #include "gui/app/MainMenu.h"
@@ -44,7 +42,6 @@
 #include "gui/icq/EditFrame.h"
 #include "gui/icq/PreviewFrame.h"
 #include "gui/icq/SavingFrame.h"
-#include "gui/icq/StoreFailureText.h"
 #include "gui/icq/UserDataFrame.h"
 #include "gui/icq/VersionCheck.h"
 #include "gui/platform/BusyCursor.h"
@@ -160,21 +157,11 @@ void FormMain::connectHandlers() {
 // ---- Start-up and shutdown ----
 
 bool FormMain::Form_Load() {
-    // Usage and version are answered before anything is read or asked.
-    if (const auto code =
-            CommandRun::information(parseCommandLine(commandText(platform_.arguments)))) {
-        exitCode_ = *code;
-        return false;
-    }
     OpenSettings(false);
     // No question yet: New Settings hold only the window's own font until a style is
     // loaded, and that load asks for its font.
     font_->LoadFonts(false);
     LoadUsers();
-    if (const auto code = ReadCommandLine()) {
-        exitCode_ = *code;
-        return false;
-    }
     if (platform_.anotherInstanceRunning()) {
         exitCode_ = 0;
         return false;
@@ -234,10 +221,6 @@ void FormMain::DebugMsg(const QString& Msg) {
     if (sub_.debug)
         platform_.dialogs().message(this, QString(kTitle) + " Debugger", Msg,
                                     Dialogs::Icon::Information);
-}
-
-std::optional<int> FormMain::ReadCommandLine() {
-    return CommandRun(*this).run(parseCommandLine(commandText(platform_.arguments)));
 }
 
 void FormMain::InitToolTips() {
@@ -334,12 +317,8 @@ bool FormMain::SetLastICQOwner(std::int32_t UIN) {
         }
         return true;
     }
-    platform_.dialogs().message(this, kTitle, ownerMissingText(QString::number(UIN)));
+    platform_.dialogs().message(this, kTitle, fromUtf8(icq::ownerMissingText(std::to_string(UIN))));
     return false;
-}
-
-QString FormMain::ownerMissingText(const QString& UIN) {
-    return QString("User %1 does not exist on local machine.").arg(UIN);
 }
 
 void FormMain::MnuLastOwner_Click() {
@@ -677,12 +656,14 @@ void FormMain::keepCaptionAsWritten() {
 }
 
 void FormMain::reportWriteFailure(const QString& what, const StoreResult& result) {
-    platform_.dialogs().message(this, kTitle, storeFailureText(what, result),
+    platform_.dialogs().message(this, kTitle,
+                                fromUtf8(storeFailureText(what.toStdString(), result)),
                                 Dialogs::Icon::Warning);
 }
 
 void FormMain::reportReadFailure(const QString& what, const StoreResult& result) {
-    platform_.dialogs().message(this, kTitle, storeReadFailureText(what, result),
+    platform_.dialogs().message(this, kTitle,
+                                fromUtf8(storeReadFailureText(what.toStdString(), result)),
                                 Dialogs::Icon::Warning);
 }
 

@@ -39,8 +39,7 @@ class FormMain : public QWidget {
     ~FormMain() override;
 
     // Start-up, before the window is shown. False when the program ends here instead
-    // (a command-line command was carried out, or another instance runs); exitCode() then
-    // says with what.
+    // (another instance runs); exitCode() then says with what.
     bool Form_Load();
     int exitCode() const { return exitCode_; }
     // Shutdown; runs when the window closes after a completed start-up.
@@ -55,8 +54,6 @@ class FormMain : public QWidget {
     void CmbUserName_Click();
     // False when the owner is not listed or the registry refused the write (both told).
     bool SetLastICQOwner(std::int32_t UIN);
-    // "User 12345 does not exist on local machine."
-    static QString ownerMissingText(const QString& UIN);
 
     void OpenUserSettings(const QString& uin, bool Output);
 
@@ -67,10 +64,6 @@ class FormMain : public QWidget {
     void CopySettings();
     void OptSave_Click(int Index);
 
-    // Steps of start-up that later work fills in.
-    // The exit status when the command line held a command, which has been carried out;
-    // nullopt when start-up goes on.
-    std::optional<int> ReadCommandLine();
     void InitToolTips();
 
     // Presets. The list's entries, each with the file it came from, are presetsFrame()->entries().

@@ -33,10 +33,9 @@ Platform::Platform(std::filesystem::path programFolder, std::unique_ptr<Registry
 
 Platform::~Platform() = default;
 
-std::unique_ptr<Platform> Platform::desktop(std::vector<std::string> arguments) {
+std::unique_ptr<Platform> Platform::desktop() {
     const ProgramFolder where = locateProgramFolder();
     auto platform = std::make_unique<Platform>(where.folder, makeDefaultRegistryStore());
-    platform->arguments = std::move(arguments);
     platform->installedHelp = where.installedHelp();
     if (const auto reason = prepareProgramFolder(where))
         platform->dialogs().message(

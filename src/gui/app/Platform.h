@@ -30,7 +30,7 @@ class Platform {
     // The desktop's services: the program folder (TINTORA_HOME, the executable's folder,
     // or the user's own for an installed program, made ready here), and the current user's
     // registry.
-    static std::unique_ptr<Platform> desktop(std::vector<std::string> arguments);
+    static std::unique_ptr<Platform> desktop();
 
     const std::filesystem::path& programFolder() const { return programFolder_; }
     RegistryStore& store() { return *store_; }
@@ -38,8 +38,6 @@ class Platform {
     Dialogs& dialogs() { return *dialogs_; }
     Clipboard& clipboard() { return *clipboard_; }
 
-    // The command line after the program's name.
-    std::vector<std::string> arguments;
     // The help pages of an installed program; empty when they are in the program folder.
     std::filesystem::path installedHelp;
     // Starts a program by its bare name; false when nothing could be started.

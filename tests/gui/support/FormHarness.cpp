@@ -12,75 +12,6 @@
 
 namespace tintora::test {
 
-namespace {
-
-constexpr const char* kHeader =
-    "WINE REGISTRY Version 2\n"
-    ";; All keys relative to REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n"
-    "\n"
-    "#arch=win64\n";
-
-std::string escapedPath(const std::string& path) {
-    std::string out;
-    for (char c : path) {
-        if (c == '\\')
-            out += "\\\\";
-        else
-            out += c;
-    }
-    return out;
-}
-
-}  // namespace
-
-std::string ownerPath(std::int32_t uin) {
-    return "Software\\Mirabilis\\ICQ\\Owners\\" + std::to_string(uin);
-}
-
-HiveText& HiveText::key(const std::string& path) {
-    body_ += "\n[" + escapedPath(path) + "] 1797120900\n#time=1dd8a96fdf27087\n";
-    return *this;
-}
-
-HiveText& HiveText::dword(const std::string& name, std::uint32_t value) {
-    char line[32];
-    std::snprintf(line, sizeof line, "=dword:%08x\n", value);
-    body_ += "\"" + name + "\"" + line;
-    return *this;
-}
-
-HiveText& HiveText::string(const std::string& name, const std::string& ascii) {
-    body_ += "\"" + name + "\"=\"" + escapedPath(ascii) + "\"\n";
-    return *this;
-}
-
-HiveText& HiveText::owner(std::int32_t uin, const std::optional<std::string>& name) {
-    key(ownerPath(uin));
-    if (name)
-        string("Name", *name);
-    else
-        body_ += "@=\"\"\n";
-    return *this;
-}
-
-HiveText& HiveText::lastOwner(std::int32_t uin) {
-    key("Software\\Mirabilis\\ICQ\\Owners");
-    return dword("LastOwner", static_cast<std::uint32_t>(uin));
-}
-
-HiveText& HiveText::style(std::int32_t uin, const std::string& suffix, const StyleValues& v) {
-    key(ownerPath(uin) + "\\" + suffix);
-    dword("Back Color", v.back);
-    dword("Font Effects", v.effects);
-    dword("New Font Height", v.height);
-    string("New Font Name", v.font);
-    return dword("Pen Color", v.pen);
-}
-
-std::string HiveText::text() const {
-    return kHeader + body_;
-}
-
 FormHarness::FormHarness() : home_(dir_ / "home"), prefix_(dir_ / "prefix") {
     std::filesystem::create_directories(home_);
     std::filesystem::create_directories(prefix_);
@@ -159,33 +90,18 @@ ProcessResult FormHarness::runProgram(const EnvironmentChanges& environment) con
 std::optional<std::uint32_t> FormHarness::dword(const std::string& key,
                                                 const std::string& name) const {
     WineHiveStore store(hive());
-    const auto value = store.queryValue(key, name);
-    if (!value || value->type != regtype::Dword || value->data.size() != 4)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(value->data[0] | (value->data[1] << 8) |
-                                      (value->data[2] << 16) |
-                                      (static_cast<std::uint32_t>(value->data[3]) << 24));
+    return storedDword(store, key, name);
 }
 
 std::optional<std::string> FormHarness::string(const std::string& key,
                                                const std::string& name) const {
     WineHiveStore store(hive());
-    if (!store.queryValue(key, name))
-        return std::nullopt;
-    Registry registry(store);
-    return registry.GetStringValue(RootKey::CurrentUser, key, name, "<not a string>");
+    return storedString(store, key, name);
 }
 
 std::optional<StyleValues> FormHarness::style(std::int32_t uin, const std::string& suffix) const {
-    const std::string key = ownerPath(uin) + "\\" + suffix;
-    const auto back = dword(key, "Back Color");
-    const auto pen = dword(key, "Pen Color");
-    const auto font = string(key, "New Font Name");
-    const auto height = dword(key, "New Font Height");
-    const auto effects = dword(key, "Font Effects");
-    if (!back || !pen || !font || !height || !effects)
-        return std::nullopt;
-    return StyleValues{*back, *pen, *font, *height, *effects};
+    WineHiveStore store(hive());
+    return storedStyle(store, uin, suffix);
 }
 
 std::string FormHarness::ini(const std::string& section, const std::string& key) const {

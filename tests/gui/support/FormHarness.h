@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "core/platform/ProcessRunner.h"
+#include "support/HiveText.h"
 #include "support/TestSupport.h"
 
 namespace tintora {
@@ -23,39 +24,6 @@ class RegistryStore;
 namespace tintora::test {
 
 class StandInWine;
-
-// One style key's values as a hive holds them.
-struct StyleValues {
-    std::uint32_t back = 0;
-    std::uint32_t pen = 0;
-    std::string font;
-    std::uint32_t height = 160;
-    std::uint32_t effects = 0;
-    bool operator==(const StyleValues&) const = default;
-};
-
-inline void PrintTo(const StyleValues& v, std::ostream* os) {
-    *os << "{back " << std::hex << v.back << ", pen " << v.pen << ", " << v.font << ", height "
-        << std::dec << v.height << ", effects " << v.effects << "}";
-}
-
-// Builds the text of a user.reg in Wine's format, key by key.
-class HiveText {
-  public:
-    HiveText& key(const std::string& path);
-    HiveText& dword(const std::string& name, std::uint32_t value);
-    HiveText& string(const std::string& name, const std::string& ascii);
-    HiveText& owner(std::int32_t uin, const std::optional<std::string>& name);
-    HiveText& lastOwner(std::int32_t uin);
-    // A style key below an owner, e.g. "Windows\\Message" or "ICQ Chat".
-    HiveText& style(std::int32_t uin, const std::string& suffix, const StyleValues& values);
-    std::string text() const;
-
-  private:
-    std::string body_;
-};
-
-std::string ownerPath(std::int32_t uin);
 
 // A program folder and a Wine prefix in a temp folder, and a main window on them. On Linux
 // the window gets the store the program uses; while a (fake) wineserver runs, its calls

@@ -9,10 +9,11 @@
 #include "core/icq/IcqProgram.h"
 #include "core/platform/Utf16.h"
 #include "core/registry/RegeditFile.h"
-#include "gui/support/posix/FakeWineServer.h"
+#include "gui/app/FormMain.h"
 #include "gui/support/FormHarness.h"
-#include "support/posix/StandInWine.h"
+#include "gui/support/posix/FakeWineServer.h"
 #include "support/RegValues.h"
+#include "support/posix/StandInWine.h"
 
 namespace tintora::test {
 namespace {
@@ -62,10 +63,13 @@ class CommandLine : public ::testing::Test {
 
     // The built program, as a script would start it: no display, nothing of the test's
     // Qt platform choice.
-    Outcome run(const QStringList& arguments, const fs::path& workingFolder = {}) {
+    Outcome run(const QStringList& arguments, const fs::path& workingFolder = {},
+                const QString& qtPlatform = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(name);
+        if (!qtPlatform.isEmpty())
+            env.insert("QT_QPA_PLATFORM", qtPlatform);
         env.insert("TINTORA_HOME", QString::fromStdString(h.home().string()));
         env.insert("WINEPREFIX", QString::fromStdString(h.prefix().string()));
         env.insert("PATH", QString::fromStdString(pathFirst + bin().string()) + ":/usr/bin:/bin");
@@ -204,6 +208,37 @@ TEST_F(CommandLine, SetPresetAppliesAFileAndSavesTheMessageBoxOfTheLastOwner) {
     EXPECT_EQ(saved->font, "Verdana");
     EXPECT_EQ(saved->height, 240u);
     EXPECT_EQ(saved->effects, 1u);
+}
+
+// A command needs no window system at all, not even Qt's platform plugin, and saves what
+// the window saves for the same preset: the favorite's spelling, the size box's rule, the
+// effects the preset leaves out kept from the loaded style.
+TEST_F(CommandLine, APresetCommandNeedsNoWindowSystemAndSavesWhatTheWindowSaves) {
+    writeFile(presets() / "mixed.ini",
+              "[Preset]\r\nBack_Color=8388608\r\nPen_Color=255\r\nFont_Name=verdana\r\n"
+              "Font_Size=25\r\nFont_Italic=-1\r\n");
+    StyleValues stored = kStored;
+    stored.effects = 4;  // underline, which the preset does not mention
+    hive = HiveText().lastOwner(111).owner(111, "Alice").style(111, "Windows\\Message", stored);
+    h.writeHive(hive);
+    const std::vector<std::string> keys = {"Windows\\SendMsg", "Windows\\Message",
+                                           "Windows\\ReceiveMsg"};
+
+    const Outcome r = run({"/setpreset", ":mixed.ini"}, {}, "no-such-platform");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::optional<StyleValues>> byCommand;
+    for (const std::string& key : keys)
+        byCommand.push_back(h.style(111, key));
+    ASSERT_TRUE(byCommand[1]);
+    EXPECT_EQ(*byCommand[1], (StyleValues{0x00800000, 0x000000FF, "Verdana", 400, 6}));
+
+    h.writeHive(hive);
+    FormMain& form = h.start();
+    form.SetPresetValues(presets() / "mixed.ini");
+    ASSERT_TRUE(form.BtnSaveSettings_Click());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        EXPECT_EQ(h.style(111, keys[k]), byCommand[k]) << keys[k];
 }
 
 TEST_F(CommandLine, RndPresetOverOnePresetAppliesItEveryTime) {

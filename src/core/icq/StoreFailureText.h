@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include <string>
+#include <string_view>
 
 #include "core/registry/RegistryStore.h"
 
@@ -8,10 +9,10 @@ namespace tintora {
 
 // The message for a registry write the user asked for and that failed: `what` failed
 // (one sentence), then why, and what to do when Wine holds the hive.
-QString storeFailureText(const QString& what, const StoreResult& result);
+std::string storeFailureText(std::string_view what, const StoreResult& result);
 
 // The message for a read that found the registry unreadable: `what` could not be read,
 // then which file or which call into Wine failed, and why.
-QString storeReadFailureText(const QString& what, const StoreResult& result);
+std::string storeReadFailureText(std::string_view what, const StoreResult& result);
 
 }  // namespace tintora

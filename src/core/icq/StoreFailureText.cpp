@@ -1,19 +1,19 @@
-#include "gui/icq/StoreFailureText.h"
+#include "core/icq/StoreFailureText.h"
 
 namespace tintora {
 
-QString storeFailureText(const QString& what, const StoreResult& result) {
+std::string storeFailureText(std::string_view what, const StoreResult& result) {
     if (result.code == StoreError::WineRunning)
-        return what +
+        return std::string(what) +
                "\n\nICQ (or another Windows program) is running under Wine, which "
                "would overwrite the change when it ends. Nothing was written: close "
                "it, then repeat the save.";
-    QString why = QString::fromStdString(result.message);
+    std::string why = result.message;
     if (result.code == StoreError::WineFailed)
-        return what + "\n\n" + why +
+        return std::string(what) + "\n\n" + why +
                "\n\nWith ICQ (or the other Windows program) closed, Tintora writes the file "
                "itself: close it, then repeat the save.";
-    if (why.isEmpty()) {
+    if (why.empty()) {
         switch (result.code) {
             case StoreError::BadPath:
                 why = "The registry key can't be named.";
@@ -33,11 +33,11 @@ QString storeFailureText(const QString& what, const StoreResult& result) {
                 break;
         }
     }
-    return what + "\n\n" + why + "\nNothing was changed.";
+    return std::string(what) + "\n\n" + why + "\nNothing was changed.";
 }
 
-QString storeReadFailureText(const QString& what, const StoreResult& result) {
-    return what + "\n\n" + QString::fromStdString(result.message);
+std::string storeReadFailureText(std::string_view what, const StoreResult& result) {
+    return std::string(what) + "\n\n" + result.message;
 }
 
 }  // namespace tintora
