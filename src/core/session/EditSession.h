@@ -38,11 +38,15 @@ class EditSession {
     void selectOwner(std::int32_t uin);
 
     Target target() const { return target_; }
+    // The target a save goes to; a load sets it too.
+    void setTarget(Target target) { target_ = target; }
 
     // New Settings: the frames of a window edit it in place.
     WindowStyle& newSettings() { return new_; }
     const WindowStyle& newSettings() const { return new_; }
     const WindowStyle& currentSettings() const { return current_; }
+    // Current Settings become New Settings.
+    void copySettings() { current_ = new_; }
     // The size as the size box holds it.
     const std::string& sizeText() const { return sizeText_; }
     // The size box's rule: a text below 6 or above 20, or no number, becomes 6 or 20, and

@@ -69,7 +69,8 @@ FormMain::FormMain(Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      platform_(platform) {
+      platform_(platform),
+      session_(platform.registry(), platform.programFolder()) {
     setObjectName("FormMain");
     setFont(windowFont());
     setWindowTitle(QString());
@@ -77,7 +78,7 @@ FormMain::FormMain(Platform& platform, QWidget* parent)
     // Icon 1 is the window's built-in icon.
     setWindowIcon(appIcon(1));
     // Before anything is loaded the previews show the window's own font.
-    newSettings_.fontName = currentSettings_.fontName = "Tahoma";
+    session_.newSettings().fontName = "Tahoma";
     buildFrames();
     connectHandlers();
     showNewSettings();
@@ -89,13 +90,14 @@ FormMain::~FormMain() = default;
 void FormMain::buildFrames() {
     userData_ = new UserDataFrame(this);
     general_ = new GeneralFrame(this);
-    color_ = new ColorFrame(newSettings_, *general_->CheckAutoSet(), platform_.clipboard(), this);
+    color_ = new ColorFrame(session_.newSettings(), *general_->CheckAutoSet(),
+                            platform_.clipboard(), this);
     preview_ = new PreviewFrame(this);
     saving_ = new SavingFrame(this);
     edit_ = new EditFrame(this);
-    font_ = new FontFrame(newSettings_, platform_.programFolder(), platform_.dialogs(),
+    font_ = new FontFrame(session_.newSettings(), platform_.programFolder(), platform_.dialogs(),
                           *general_->CheckOnTop(), this);
-    presets_ = new PresetsFrame({newSettings_, *font_->TxtSize(), sub_.presetsFolder,
+    presets_ = new PresetsFrame({session_.newSettings(), *font_->TxtSize(), sub_.presetsFolder,
                                  *general_->CheckOnTop(), platform_.dialogs()},
                                 this);
     menuStrip_ = new MenuStrip(this);
@@ -136,6 +138,8 @@ void FormMain::connectHandlers() {
     connect(color_, &ColorFrame::edited, this, &FormMain::showNewSettings);
     connect(preview_, &PreviewFrame::roomChanged, this, &FormMain::placeFrames);
     connect(font_, &FontFrame::edited, this, &FormMain::showNewSettings);
+    connect(font_, &FontFrame::sizeChanged, this,
+            [this](const std::string& text) { session_.setSizeText(text); });
     connect(presets_, &PresetsFrame::presetChosen, this, &FormMain::SetPresetValues);
     connect(general_->BtnAbout(), &OrvelBtn::Click, this, &FormMain::BtnAbout_Click);
     connect(menuStrip_->BtnPopUpMenu(), &OrvelBtn::Click, this, &FormMain::BtnPopUpMenu_Click);
@@ -157,7 +161,7 @@ void FormMain::connectHandlers() {
 // ---- Start-up and shutdown ----
 
 bool FormMain::Form_Load() {
-    OpenSettings(false);
+    OpenSettings(SettingsIo::Read);
     // No question yet: New Settings hold only the window's own font until a style is
     // loaded, and that load asks for its font.
     font_->LoadFonts(false);
@@ -173,9 +177,9 @@ bool FormMain::Form_Load() {
 }
 
 void FormMain::Form_Unload() {
-    if (ownerSelected())
-        OpenUserSettings(userData_->TxtUserNumber()->text(), true);
-    OpenSettings(true);
+    if (const auto owner = session_.owner())
+        OpenUserSettings(*owner, SettingsIo::Write);
+    OpenSettings(SettingsIo::Write);
     if (tooltip_)
         tooltip_->Destroy();
 }
@@ -188,9 +192,9 @@ void FormMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void FormMain::OpenSettings(bool Output) {
+void FormMain::OpenSettings(SettingsIo Output) {
     const auto& folder = platform_.programFolder();
-    if (Output) {
+    if (Output == SettingsIo::Write) {
         tintini::writeWindowPosition(folder, pixelsToTwips(x()), pixelsToTwips(y()));
         return;
     }
@@ -201,15 +205,15 @@ void FormMain::OpenSettings(bool Output) {
     move(twipsToPixels(general.windowX), twipsToPixels(general.windowY));
     SetIcon(general.icon);
     sub_.debug = general.debug;
-    sub_.icqVersion = general.icqVersion;
-    if (icq::versionChosen(sub_.icqVersion))
+    session_.setIcqVersion(general.icqVersion);
+    if (icq::versionChosen(general.icqVersion))
         return;
-    VersionCheck dialog(this, windowIcon(), sub_.icqVersion, general_->CheckOnTop()->Value());
+    VersionCheck dialog(this, windowIcon(), general.icqVersion, general_->CheckOnTop()->Value());
     // Without a display the question can't be asked: nothing is chosen, nothing stored.
     if (platform_.dialogs().exec(dialog) != QDialog::Accepted)
         return;
-    sub_.icqVersion = dialog.version();
-    tintini::writeIcqVersion(folder, sub_.icqVersion);
+    session_.setIcqVersion(dialog.version());
+    tintini::writeIcqVersion(folder, dialog.version());
 }
 
 void FormMain::SetIcon(std::int16_t IconID) {
@@ -262,9 +266,7 @@ void FormMain::InitToolTips() {
 // ---- Owners and version ----
 
 bool FormMain::ownerSelected() const {
-    bool number = false;
-    userData_->TxtUserNumber()->text().toLongLong(&number);
-    return number;
+    return session_.owner().has_value();
 }
 
 void FormMain::LoadUsers() {
@@ -290,19 +292,18 @@ void FormMain::CmbUserName_Click() {
     const int index = userData_->selectedIndex();
     if (index < 0)
         return;
-    QLineEdit* uinBox = userData_->TxtUserNumber();
-    if (ownerSelected())
-        OpenUserSettings(uinBox->text(), true);
+    if (const auto owner = session_.owner())
+        OpenUserSettings(*owner, SettingsIo::Write);
     const std::int32_t uin = userData_->ownerUin(index);
-    sub_.ownerKey = icq::ownerKey(uin);
-    uinBox->setText(QString::number(uin));
-    OpenUserSettings(uinBox->text(), false);
+    session_.selectOwner(uin);
+    userData_->TxtUserNumber()->setText(QString::number(uin));
+    OpenUserSettings(uin, SettingsIo::Read);
     const std::string caption = ReplaceText(
         ReplaceText("$app [$u]", "$u", userData_->ownerName(index).toStdString()), "$app", kTitle);
     setWindowTitle(fromUtf8(caption));
     // Selecting the Message Box loads its style by itself when the Chat Box was selected.
     edit_->OptSave(0)->setChecked(true);
-    LoadCSettings(false);
+    LoadCSettings(Target::Message);
 }
 
 bool FormMain::SetLastICQOwner(std::int32_t UIN) {
@@ -322,10 +323,8 @@ bool FormMain::SetLastICQOwner(std::int32_t UIN) {
 }
 
 void FormMain::MnuLastOwner_Click() {
-    bool number = false;
-    const qint64 uin = userData_->TxtUserNumber()->text().toLongLong(&number);
-    if (number)
-        SetLastICQOwner(static_cast<std::int32_t>(uin));
+    if (const auto owner = session_.owner())
+        SetLastICQOwner(*owner);
 }
 
 bool FormMain::MnuRunIcq_Click() {
@@ -337,20 +336,20 @@ bool FormMain::MnuRunIcq_Click() {
 }
 
 void FormMain::MnuICQVer_Click() {
-    VersionCheck dialog(this, windowIcon(), sub_.icqVersion, general_->CheckOnTop()->Value());
+    VersionCheck dialog(this, windowIcon(), session_.icqVersion(), general_->CheckOnTop()->Value());
     if (platform_.dialogs().exec(dialog) != QDialog::Accepted)
         return;
-    sub_.icqVersion = dialog.version();
-    tintini::writeIcqVersion(platform_.programFolder(), sub_.icqVersion);
+    session_.setIcqVersion(dialog.version());
+    tintini::writeIcqVersion(platform_.programFolder(), dialog.version());
     LoadUsers();
 }
 
 // ---- Per-owner options ----
 
-void FormMain::OpenUserSettings(const QString& uin, bool Output) {
-    const std::string section = uin.toStdString();
+void FormMain::OpenUserSettings(std::int32_t UIN, SettingsIo Output) {
+    const std::string section = std::to_string(UIN);
     const auto& folder = platform_.programFolder();
-    if (Output) {
+    if (Output == SettingsIo::Write) {
         tintini::OwnerOptions options;
         options.autoValues = general_->CheckAutoSet()->Value();
         options.onTop = general_->CheckOnTop()->Value();
@@ -373,64 +372,52 @@ void FormMain::OpenUserSettings(const QString& uin, bool Output) {
 // ---- Window style ----
 
 const WindowStyle& FormMain::NewSettings() const {
-    return newSettings_;
+    return session_.newSettings();
 }
 
 const WindowStyle& FormMain::CurrentSettings() const {
-    return currentSettings_;
+    return session_.currentSettings();
 }
 
 void FormMain::setNewSettings(const WindowStyle& style) {
-    newSettings_ = style;
+    session_.newSettings() = style;
     showNewSettings();
 }
 
 void FormMain::showNewSettings() {
-    preview_->setStyle(PreviewFrame::kNew, newSettings_);
+    preview_->setStyle(PreviewFrame::kNew, session_.newSettings());
 }
 
-void FormMain::LoadCSettings(bool Param) {
+void FormMain::showSession(bool askToAddFont) {
+    // The size box's rule takes the size whole; New Settings keep a loaded half point.
+    const double size = session_.newSettings().size;
+    font_->showSize(session_.sizeText());
+    session_.newSettings().size = size;
+    const WindowStyle& shown = session_.newSettings();
+    font_->setEffects({shown.bold, shown.italic, shown.strikethru, shown.underline});
+    preview_->setStyle(PreviewFrame::kCurrent, session_.currentSettings());
+    color_->SetColorValues();
+    font_->SetFontValues(askToAddFont);
+    showNewSettings();
+}
+
+void FormMain::LoadCSettings(Target Param) {
     const BusyCursor busy;
-    const std::string key =
-        icq::styleLoadKey(sub_.ownerKey, sub_.icqVersion, Param).value_or(std::string());
-    const StoredStyle stored = style::load(platform_.registry(), key);
     // A style that could not be read is not shown as if it were the stored one: the edit
     // stays as it was.
-    if (const StoreResult read = platform_.store().lastReadResult(); !key.empty() && !read) {
+    if (const StoreResult read = session_.load(Param); !read) {
         reportReadFailure("The window style could not be read.", read);
         return;
     }
-
-    newSettings_.back = stored.back;
-    newSettings_.pen = stored.pen;
-    newSettings_.fontName = stored.fontName;
-    showNewSettings();
-
-    // The size box clamps what it is given; New Settings keeps a loaded half point.
-    font_->TxtSize()->setText(fromUtf8(style::sizeText(stored.fontHeight)));
-    newSettings_.size = font_->sizeValue();
-    showNewSettings();
-
-    font_->LoadFontFX(stored.fontEffects);
-
-    sub_.undo = UndoColors{newSettings_.back, newSettings_.pen};
-    CopySettings();
-    color_->SetColorValues();
-    font_->SetFontValues();
+    showSession(true);
 }
 
-bool FormMain::SaveSettings(bool Param) {
-    if (!saveHasKey(Param))
+bool FormMain::SaveSettings(Target Param) {
+    session_.setTarget(Param);
+    if (!saveHasKey())
         return false;
     const BusyCursor busy;
-    const std::vector<std::string> keys = icq::styleSaveKeys(sub_.ownerKey, sub_.icqVersion, Param);
-    const SaveChoice choice = saving_->choice();
-    WindowStyle edited = newSettings_;
-    edited.size = font_->sizeValue();
-
-    // No owner or no key for the version: nothing is written, which is no failure.
-    const StoreResult result =
-        style::save(platform_.registry(), keys, edited, CurrentSettings(), choice, sub_.undo);
+    const StoreResult result = session_.save(saving_->choice());
     if (!result) {
         reportWriteFailure("The settings could not be saved.", result);
         return false;
@@ -439,8 +426,8 @@ bool FormMain::SaveSettings(bool Param) {
     return true;
 }
 
-bool FormMain::saveHasKey(bool Param) {
-    if (icq::styleKeyKnown(sub_.icqVersion, Param))
+bool FormMain::saveHasKey() {
+    if (session_.saveHasKey())
         return true;
     const QString text =
         QString::fromUtf8(icq::kVersionNotChosen) + "\nChoose the version, then save again.";
@@ -448,35 +435,35 @@ bool FormMain::saveHasKey(bool Param) {
         return false;
     // The version changes which keys the owner's style is read from, so the owners are read
     // again, as the menu's item does; the edit stays, to be saved under the version chosen.
-    const presets::Applied edit = currentEdit();
+    const presets::Applied edit = session_.edit();
     MnuICQVer_Click();
-    showEdit(edit, false);
+    session_.setEdit(edit);
+    showSession(false);
     return false;
 }
 
 void FormMain::CopySettings() {
-    currentSettings_ = newSettings_;
-    preview_->setStyle(PreviewFrame::kCurrent, currentSettings_);
+    session_.copySettings();
+    preview_->setStyle(PreviewFrame::kCurrent, session_.currentSettings());
 }
 
 bool FormMain::BtnSaveSettings_Click() {
-    return SaveSettings(!edit_->OptSave(0)->isChecked());
+    return SaveSettings(session_.target());
 }
 
 bool FormMain::BtnUndo_Click() {
     // Told before the colors change, so a refused Undo leaves the edit as it was.
-    if (!saveHasKey(!edit_->OptSave(0)->isChecked()))
+    if (!saveHasKey())
         return false;
-    const WindowStyle before = NewSettings();
-    WindowStyle restored = before;
-    restored.back = sub_.undo.back;
-    restored.pen = sub_.undo.pen;
-    setNewSettings(restored);
-    if (!BtnSaveSettings_Click()) {
+    const BusyCursor busy;
+    const StoreResult result = session_.undo(saving_->choice());
+    showNewSettings();
+    if (!result) {
         // Nothing was saved, so nothing is undone either.
-        setNewSettings(before);
+        reportWriteFailure("The settings could not be saved.", result);
         return false;
     }
+    CopySettings();
     color_->SetColorValues();
     return true;
 }
@@ -494,11 +481,11 @@ void FormMain::CheckOnTop_Change(bool NewValue) {
 }
 
 void FormMain::MnuRefresh_Click() {
-    LoadCSettings(!edit_->OptSave(0)->isChecked());
+    LoadCSettings(session_.target());
 }
 
 void FormMain::OptSave_Click(int Index) {
-    LoadCSettings(Index != 0);
+    LoadCSettings(Index != 0 ? Target::Chat : Target::Message);
 }
 
 // ---- Presets ----
@@ -508,34 +495,8 @@ void FormMain::LoadPresets() {
 }
 
 void FormMain::SetPresetValues(const std::filesystem::path& FileName) {
-    std::array<bool, 4> toggles{};
-    for (int i = 0; i < 4; ++i)
-        toggles[i] = font_->CheckFontSettings(i)->Value();
-    showEdit(presets::applied(presets::readPreset(FileName), newSettings_, toggles), true);
-}
-
-presets::Applied FormMain::currentEdit() const {
-    presets::Applied edit;
-    edit.back = newSettings_.back;
-    edit.pen = newSettings_.pen;
-    edit.fontName = newSettings_.fontName;
-    edit.sizeText = font_->TxtSize()->text().toStdString();
-    for (int i = 0; i < 4; ++i)
-        edit.effects[i] = font_->CheckFontSettings(i)->Value();
-    return edit;
-}
-
-void FormMain::showEdit(const presets::Applied& edit, bool askToAddFont) {
-    newSettings_.back = edit.back;
-    newSettings_.pen = edit.pen;
-    newSettings_.fontName = edit.fontName;
-    showNewSettings();
-    // The size box clamps the size; each toggle applies its effect.
-    font_->TxtSize()->setText(fromUtf8(edit.sizeText));
-    for (int i = 0; i < 4; ++i)
-        font_->CheckFontSettings(i)->setValue(edit.effects[i]);
-    color_->SetColorValues();
-    font_->SetFontValues(askToAddFont);
+    session_.applyPreset(presets::readPreset(FileName));
+    showSession(true);
 }
 
 // ---- The pop-up menu, the keys and the commands that only forward ----

@@ -11,6 +11,7 @@
 #include "core/icq/WindowStyle.h"
 #include "core/presets/PresetFile.h"
 #include "core/registry/RegistryStore.h"
+#include "core/session/EditSession.h"
 #include "gui/platform/Dialogs.h"
 
 namespace tintora {
@@ -28,7 +29,10 @@ class MenuStrip;
 class MainMenu;
 class cTooltip;
 
-// The main window: holds the program's state and wires its frames together. Handlers are
+// Whether a settings routine reads the stored values or writes the shown ones.
+enum class SettingsIo { Read, Write };
+
+// The main window: shows an edit session and wires its frames together. Handlers are
 // named after their control and event (`OptSave_Click`), as throughout the program.
 class FormMain : public QWidget {
     Q_OBJECT
@@ -45,7 +49,7 @@ class FormMain : public QWidget {
     // Shutdown; runs when the window closes after a completed start-up.
     void Form_Unload();
 
-    void OpenSettings(bool Output);
+    void OpenSettings(SettingsIo Output);
     void SetIcon(std::int16_t IconID);
     void DebugMsg(const QString& Msg);
 
@@ -55,12 +59,12 @@ class FormMain : public QWidget {
     // False when the owner is not listed or the registry refused the write (both told).
     bool SetLastICQOwner(std::int32_t UIN);
 
-    void OpenUserSettings(const QString& uin, bool Output);
+    void OpenUserSettings(std::int32_t UIN, SettingsIo Output);
 
-    // Window style load, save and undo. `Param` is true for the Chat Box.
-    void LoadCSettings(bool Param);
+    // Window style load, save and undo, of the Message Box or the Chat Box.
+    void LoadCSettings(Target Param);
     // False when the write failed (the user has been told; nothing changed).
-    bool SaveSettings(bool Param);
+    bool SaveSettings(Target Param);
     void CopySettings();
     void OptSave_Click(int Index);
 
@@ -79,6 +83,7 @@ class FormMain : public QWidget {
     const WindowStyle& CurrentSettings() const;
     void setNewSettings(const WindowStyle& style);
     bool ownerSelected() const;
+    const EditSession& session() const { return session_; }
     Platform& platform() { return platform_; }
 
     UserDataFrame* userDataFrame() const { return userData_; }
@@ -131,13 +136,12 @@ class FormMain : public QWidget {
     void buildFrames();
     // Every frame at its designed place, but for the room the preview needs.
     void placeFrames();
-    // Whether a save of the target window (`Param` true for the Chat Box) has a key to go
-    // to. When it has none, the user is told and offered the version dialog.
-    bool saveHasKey(bool Param);
-    // The edit as the controls hold it, and back: New Settings' colors and font, the size
-    // box's text and the effect toggles.
-    presets::Applied currentEdit() const;
-    void showEdit(const presets::Applied& edit, bool askToAddFont);
+    // Whether a save of the session's target has a key to go to. When it has none, the
+    // user is told and offered the version dialog.
+    bool saveHasKey();
+    // The one place the frames and previews take the session's state: New Settings (the
+    // size box, the toggles, the color bars, the font list) and Current Settings.
+    void showSession(bool askToAddFont);
     // The pop-up menu at the menu strip, with its first item chosen.
     void openMenuFromKeyboard();
     // Whether the focused control takes Space itself: a button, a check or option box, a
@@ -157,9 +161,7 @@ class FormMain : public QWidget {
 
     Platform& platform_;
     SubMain sub_;
-    // The two styles the previews show: New Settings (being edited) and Current Settings.
-    WindowStyle newSettings_;
-    WindowStyle currentSettings_;
+    EditSession session_;
     int exitCode_ = 0;
     bool loaded_ = false;
 

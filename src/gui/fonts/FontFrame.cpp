@@ -61,6 +61,19 @@ double FontFrame::sizeValue() const {
     return fontsize::number(txtSize_->text().toStdString());
 }
 
+std::string FontFrame::sizeText() const {
+    return txtSize_->text().toStdString();
+}
+
+void FontFrame::showSize(const std::string& text) {
+    txtSize_->setText(QString::fromStdString(text));
+}
+
+void FontFrame::setEffects(const std::array<bool, 4>& on) {
+    for (int i = 0; i < 4; ++i)
+        checkFontSettings_[i]->setValue(on[i]);
+}
+
 void FontFrame::TxtSize_Change() {
     const std::string text = txtSize_->text().toStdString();
     if (const auto correction = fontsize::correction(text)) {
@@ -69,6 +82,7 @@ void FontFrame::TxtSize_Change() {
         return;
     }
     edited_.size = fontsize::whole(text);
+    emit sizeChanged(text);
     emit edited();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "core/icq/WindowStyle.h"
 
@@ -32,6 +33,11 @@ class FontFrame : public QGroupBox {
 
     // The size box as a number; text that is not one reads as 0.
     double sizeValue() const;
+    // The size box's text, and what it shows (its rule applies).
+    std::string sizeText() const;
+    void showSize(const std::string& text);
+    // The four toggles, by index: bold, italic, strikethru, underline.
+    void setEffects(const std::array<bool, 4>& on);
 
     // Keeps the size box within 6 to 20 and applies it.
     void TxtSize_Change();
@@ -54,6 +60,8 @@ class FontFrame : public QGroupBox {
   signals:
     // New Settings changed.
     void edited();
+    // The size box took a new text, after its rule.
+    void sizeChanged(const std::string& text);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -212,7 +212,7 @@ TEST(OwnerChange, EndsOnTheMessageBoxOfTheNewOwnerAndDropsEdits) {
     EXPECT_EQ(form.NewSettings().back, 0x070707);
     EXPECT_EQ(form.NewSettings().fontName, "Verdana");
     EXPECT_EQ(form.CurrentSettings(), form.NewSettings());
-    EXPECT_EQ(form.subMain().ownerKey, "Software\\Mirabilis\\ICQ\\Owners\\222");
+    EXPECT_EQ(form.session().ownerKey(), "Software\\Mirabilis\\ICQ\\Owners\\222");
 }
 
 TEST(IcqVersion, SelectingAVersionWritesItAndReloadsTheOwners) {
@@ -234,7 +234,7 @@ TEST(IcqVersion, SelectingAVersionWritesItAndReloadsTheOwners) {
     });
     form.MnuICQVer_Click();
     EXPECT_EQ(h.ini("General", "ICQVer"), "1");
-    EXPECT_EQ(form.subMain().icqVersion, 1);
+    EXPECT_EQ(form.session().icqVersion(), 1);
     EXPECT_EQ(form.NewSettings().back, 0x111111) << "ICQ99 loads the SendMsg key";
     EXPECT_EQ(form.windowTitle(), "Tintora [First]");
 }

@@ -94,8 +94,8 @@ TEST_P(Load, ReadsTheKeyOfTheVersionAndWindowIntoBothPreviews) {
     const std::array<bool, 4> effects = {s.bold, s.italic, s.strikethru, s.underline};
     EXPECT_EQ(effects, c.effects);
     EXPECT_EQ(form.CurrentSettings(), form.NewSettings());
-    EXPECT_EQ(form.subMain().undo.back, s.back);
-    EXPECT_EQ(form.subMain().undo.pen, s.pen);
+    EXPECT_EQ(form.session().undoColors().back, s.back);
+    EXPECT_EQ(form.session().undoColors().pen, s.pen);
 
     // The previews render the style, one point smaller than the size box.
     for (const char* label : {"LblPreview(0)", "LblPreview(1)"}) {
@@ -159,7 +159,7 @@ TEST_P(Save, WritesTheTickedValuesToTheKeysOfTheVersionAndWindow) {
     for (int i = 0; i < 4; ++i)
         if (toggle(form, i)->Value() != (i == 3))
             click(toggle(form, i));  // underline alone
-    const UndoColors undoBefore = form.subMain().undo;
+    const UndoColors undoBefore = form.session().undoColors();
     const WindowStyle current = form.CurrentSettings();
 
     click(control<OrvelBtn>(&form, "BtnSaveSettings"));
@@ -183,8 +183,8 @@ TEST_P(Save, WritesTheTickedValuesToTheKeysOfTheVersionAndWindow) {
         EXPECT_EQ(h.style(kUin, kStyleKeys[k]), expected) << kStyleKeys[k];
     }
     EXPECT_EQ(form.CurrentSettings(), form.NewSettings());
-    EXPECT_EQ(form.subMain().undo.back, c.ticked[0] ? current.back : undoBefore.back);
-    EXPECT_EQ(form.subMain().undo.pen, c.ticked[1] ? current.pen : undoBefore.pen);
+    EXPECT_EQ(form.session().undoColors().back, c.ticked[0] ? current.back : undoBefore.back);
+    EXPECT_EQ(form.session().undoColors().pen, c.ticked[1] ? current.pen : undoBefore.pen);
 }
 
 const std::array<bool, 4> kAll = {true, true, true, true};
@@ -340,7 +340,7 @@ TEST(FailedSave, AHiveThatCantBeRewrittenIsToldAndNothingChanges) {
     edited.back = 0x00ABCDEF;
     form.setNewSettings(edited);
     const WindowStyle current = form.CurrentSettings();
-    const UndoColors undo = form.subMain().undo;
+    const UndoColors undo = form.session().undoColors();
 
     // Someone broke the file meanwhile: Wine would not load it, so it must not be written.
     std::string broken = readFile(h.hive());
@@ -353,8 +353,8 @@ TEST(FailedSave, AHiveThatCantBeRewrittenIsToldAndNothingChanges) {
         << h.platform().dialogs().shown()[0].toStdString();
     EXPECT_EQ(readFile(h.hive()), broken);
     EXPECT_EQ(form.CurrentSettings(), current);
-    EXPECT_EQ(form.subMain().undo.back, undo.back);
-    EXPECT_EQ(form.subMain().undo.pen, undo.pen);
+    EXPECT_EQ(form.session().undoColors().back, undo.back);
+    EXPECT_EQ(form.session().undoColors().pen, undo.pen);
 
     // Undo fails the same way and leaves the edit as it was.
     click(control<OrvelBtn>(&form, "BtnUndo"));
@@ -376,7 +376,7 @@ TEST(UnknownVersion, SaveAndUndoAreToldAndOfferTheVersionDialog) {
     form.setNewSettings(edited);
     const std::string hive = readFile(h.hive());
     const WindowStyle current = form.CurrentSettings();
-    const UndoColors undo = form.subMain().undo;
+    const UndoColors undo = form.session().undoColors();
 
     struct Case {
         const char* what;
@@ -396,8 +396,8 @@ TEST(UnknownVersion, SaveAndUndoAreToldAndOfferTheVersionDialog) {
         EXPECT_EQ(readFile(h.hive()), hive);
         EXPECT_EQ(form.CurrentSettings(), current);
         EXPECT_EQ(form.NewSettings(), edited);
-        EXPECT_EQ(form.subMain().undo.back, undo.back);
-        EXPECT_EQ(form.subMain().undo.pen, undo.pen);
+        EXPECT_EQ(form.session().undoColors().back, undo.back);
+        EXPECT_EQ(form.session().undoColors().pen, undo.pen);
     }
     EXPECT_EQ(h.ini("General", "ICQVer"), "0");
 }
@@ -420,7 +420,7 @@ TEST(UnknownVersion, TheOfferedVersionDialogKeepsTheEditForTheNextSave) {
     });
     click(control<OrvelBtn>(&form, "BtnSaveSettings"));
 
-    EXPECT_EQ(form.subMain().icqVersion, 2);
+    EXPECT_EQ(form.session().icqVersion(), 2);
     EXPECT_EQ(h.ini("General", "ICQVer"), "2");
     EXPECT_EQ(readFile(h.hive()), hive) << "nothing is saved until the user saves again";
     EXPECT_EQ(form.CurrentSettings().back, static_cast<std::int32_t>(kMessage.back));
@@ -428,7 +428,7 @@ TEST(UnknownVersion, TheOfferedVersionDialogKeepsTheEditForTheNextSave) {
     EXPECT_EQ(form.NewSettings().back, 0x00123456);
     EXPECT_TRUE(form.NewSettings().italic);
     EXPECT_TRUE(toggle(form, 1)->Value());
-    EXPECT_EQ(form.subMain().undo.back, static_cast<std::int32_t>(kMessage.back));
+    EXPECT_EQ(form.session().undoColors().back, static_cast<std::int32_t>(kMessage.back));
 
     click(control<OrvelBtn>(&form, "BtnSaveSettings"));
     for (const char* key : {"Windows\\SendMsg", "Windows\\Message", "Windows\\ReceiveMsg"}) {
@@ -453,7 +453,7 @@ TEST(FailedSave, NoOwnerSelectedWritesNothingAndIsNoFailure) {
     EXPECT_TRUE(h.platform().dialogs().shown().isEmpty());
     EXPECT_EQ(readFile(h.hive()), before);
     EXPECT_EQ(form.CurrentSettings(), form.NewSettings());
-    EXPECT_EQ(form.subMain().undo.back, loadedBack);
+    EXPECT_EQ(form.session().undoColors().back, loadedBack);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ class ConcurrentSaves : public ::testing::Test {
         auto* list = control<QComboBox>(&form, "CmbUserName");
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Home);
-        EXPECT_EQ(form.subMain().ownerKey, ownerPath(kWindowOwner));
+        EXPECT_EQ(form.session().ownerKey(), ownerPath(kWindowOwner));
         return form;
     }
 

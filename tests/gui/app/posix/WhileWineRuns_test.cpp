@@ -173,7 +173,7 @@ TEST(WhileWineRuns, ASaveWineDidNotCarryOutIsToldAndChangesNothing) {
         edited.back = 0x00ABCDEF;
         form.setNewSettings(edited);
         const WindowStyle current = form.CurrentSettings();
-        const UndoColors undo = form.subMain().undo;
+        const UndoColors undo = form.session().undoColors();
         const std::string before = readFile(h.hive());
 
         FakeWineServer server(h.prefix(), serverRoot(h));
@@ -189,7 +189,7 @@ TEST(WhileWineRuns, ASaveWineDidNotCarryOutIsToldAndChangesNothing) {
         EXPECT_TRUE(shown[0].contains("repeat the save")) << shown[0].toStdString();
         EXPECT_EQ(readFile(h.hive()), before);
         EXPECT_EQ(form.CurrentSettings(), current);
-        EXPECT_EQ(form.subMain().undo.back, undo.back);
+        EXPECT_EQ(form.session().undoColors().back, undo.back);
         EXPECT_EQ(form.NewSettings().back, 0x00ABCDEF) << "the edit stays for another try";
     }
 }
@@ -202,7 +202,7 @@ TEST(FailedSave, WhileWineRunsTheUserIsToldToCloseItAndSaveAgain) {
     edited.back = 0x00ABCDEF;
     form.setNewSettings(edited);
     const WindowStyle current = form.CurrentSettings();
-    const UndoColors undo = form.subMain().undo;
+    const UndoColors undo = form.session().undoColors();
     const std::string before = readFile(h.hive());
 
     {
@@ -214,8 +214,8 @@ TEST(FailedSave, WhileWineRunsTheUserIsToldToCloseItAndSaveAgain) {
         EXPECT_TRUE(text.contains("repeat the save")) << text.toStdString();
         EXPECT_EQ(readFile(h.hive()), before);
         EXPECT_EQ(form.CurrentSettings(), current);
-        EXPECT_EQ(form.subMain().undo.back, undo.back);
-        EXPECT_EQ(form.subMain().undo.pen, undo.pen);
+        EXPECT_EQ(form.session().undoColors().back, undo.back);
+        EXPECT_EQ(form.session().undoColors().pen, undo.pen);
     }
 
     // Once Wine has ended, the same save goes through.
