@@ -111,17 +111,10 @@ TEST_P(Load, ReadsTheKeyOfTheVersionAndWindowIntoBothPreviews) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Load,
+    // The session's tests hold the table of versions and targets; these are the wiring.
     ::testing::Values(
-        LoadCase{"Icq2000MessageBox", 2, false, kMessage, "8", {false, false, false, false}},
         LoadCase{"Icq99MessageBox", 1, false, kSendMsg, "9", {true, false, false, false}},
-        LoadCase{"Icq2000ChatBox", 2, true, kChat, "10", {false, false, true, true}},
-        LoadCase{"Icq99ChatBox", 1, true, kChat, "10", {false, false, true, true}},
-        LoadCase{"UnknownVersionGivesDefaults",
-                 3,
-                 false,
-                 {0, 0, "", 160, 0},
-                 "8",
-                 {false, false, false, false}}),
+        LoadCase{"Icq2000ChatBox", 2, true, kChat, "10", {false, false, true, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Save ----
@@ -191,16 +184,11 @@ const std::array<bool, 4> kAll = {true, true, true, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Save,
+    // The session's tests hold the table of versions, targets and ticks; these are the
+    // wiring of the target options and of the "Saving Settings" boxes.
     ::testing::Values(
-        SaveCase{"Icq2000MessageBoxWritesThreeKeys", 2, false, kAll, {true, true, true, false}},
-        SaveCase{"Icq99MessageBoxWritesSendMsgOnly", 1, false, kAll, {true, false, false, false}},
         SaveCase{"ChatBoxWritesIcqChatOnly", 2, true, kAll, {false, false, false, true}},
-        SaveCase{"Icq99ChatBox", 1, true, kAll, {false, false, false, true}},
-        SaveCase{"OnlyBackColor", 2, false, {true, false, false, false}, {true, true, true, false}},
-        SaveCase{"FontPartsOnly", 2, false, {false, false, true, true}, {true, true, true, false}},
-        SaveCase{
-            "NothingTicked", 2, false, {false, false, false, false}, {true, true, true, false}},
-        SaveCase{"UnknownVersionChatBox", 3, true, kAll, {false, false, false, true}}),
+        SaveCase{"FontPartsOnly", 2, false, {false, false, true, true}, {true, true, true, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EffectsCase {
@@ -230,13 +218,10 @@ TEST_P(Effects, TogglesAreSavedAsOneNumberToEveryKey) {
     EXPECT_EQ(toggles(form), c.on);
 }
 
+// The session's tests hold the table; the wiring of the four toggles, both ways.
 INSTANTIATE_TEST_SUITE_P(Cases, Effects,
-                         ::testing::Values(EffectsCase{{false, false, false, true}, 4},
-                                           EffectsCase{{false, false, true, false}, 8},
-                                           EffectsCase{{false, false, true, true}, 12},
-                                           EffectsCase{{true, true, false, false}, 3},
-                                           EffectsCase{{true, true, true, true}, 15},
-                                           EffectsCase{{false, false, false, false}, 0}));
+                         ::testing::Values(EffectsCase{{true, false, true, false}, 9},
+                                           EffectsCase{{false, true, false, true}, 6}));
 
 struct HeightCase {
     std::uint32_t stored;
@@ -283,11 +268,8 @@ TEST(HalfPoint, StaysInNewSettingsWhenTheFontIsNoFavorite) {
     EXPECT_DOUBLE_EQ(control<QLabel>(&form, "LblPreview(0)")->font().pointSizeF(), 7.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Height,
-                         ::testing::Values(HeightCase{170, "8.5", 160},
-                                           HeightCase{210, "10.5", 200},
-                                           HeightCase{190, "9.5", 200}, HeightCase{100, "6", 120},
-                                           HeightCase{500, "20", 400}));
+// The session's tests hold the table; the size box's wiring.
+INSTANTIATE_TEST_SUITE_P(Cases, Height, ::testing::Values(HeightCase{190, "9.5", 200}));
 
 // ---- Undo ----
 
