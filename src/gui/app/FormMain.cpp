@@ -90,16 +90,15 @@ FormMain::~FormMain() = default;
 void FormMain::buildFrames() {
     userData_ = new UserDataFrame(this);
     general_ = new GeneralFrame(this);
-    color_ = new ColorFrame(session_.newSettings(), *general_->CheckAutoSet(),
-                            platform_.clipboard(), this);
+    color_ = new ColorFrame(session_.newSettings(), platform_.clipboard(), this);
     preview_ = new PreviewFrame(this);
     saving_ = new SavingFrame(this);
     edit_ = new EditFrame(this);
-    font_ = new FontFrame(session_.newSettings(), platform_.programFolder(), platform_.dialogs(),
-                          *general_->CheckOnTop(), this);
-    presets_ = new PresetsFrame({session_.newSettings(), *font_->TxtSize(), sub_.presetsFolder,
-                                 *general_->CheckOnTop(), platform_.dialogs()},
-                                this);
+    font_ =
+        new FontFrame(session_.newSettings(), platform_.programFolder(), platform_.dialogs(), this);
+    presets_ = new PresetsFrame(
+        {session_.newSettings(), session_.sizeText(), sub_.presetsFolder, platform_.dialogs()},
+        this);
     menuStrip_ = new MenuStrip(this);
     menu_ = new MainMenu(this);
     placeFrames();
@@ -134,7 +133,8 @@ void FormMain::connectHandlers() {
             [this] { BtnSaveSettings_Click(); });
     connect(general_->BtnUndo(), &OrvelBtn::Click, this, [this] { BtnUndo_Click(); });
     connect(edit_, &EditFrame::chosen, this, &FormMain::OptSave_Click);
-    connect(general_->CheckOnTop(), &OrvelBtn::Change, this, &FormMain::CheckOnTop_Change);
+    connect(general_, &GeneralFrame::onTopChanged, this, &FormMain::CheckOnTop_Change);
+    connect(general_, &GeneralFrame::autoSetChanged, color_, &ColorFrame::setAutoSet);
     connect(color_, &ColorFrame::edited, this, &FormMain::showNewSettings);
     connect(preview_, &PreviewFrame::roomChanged, this, &FormMain::placeFrames);
     connect(font_, &FontFrame::edited, this, &FormMain::showNewSettings);
@@ -144,17 +144,18 @@ void FormMain::connectHandlers() {
     connect(general_->BtnAbout(), &OrvelBtn::Click, this, &FormMain::BtnAbout_Click);
     connect(menuStrip_->BtnPopUpMenu(), &OrvelBtn::Click, this, &FormMain::BtnPopUpMenu_Click);
 
-    connect(menu_->MnuAbout(), &QAction::triggered, this, [this] { MnuAbout_Click(); });
+    // The items that only forward go straight to the handler that does the work.
+    connect(menu_->MnuAbout(), &QAction::triggered, this, &FormMain::BtnAbout_Click);
     connect(menu_->MnuOnline(), &QAction::triggered, this, [this] { MnuOnline_Click(); });
     connect(menu_->MnuHelp(), &QAction::triggered, this, [this] { MnuHelp_Click(); });
     connect(menu_->MnuICQVer(), &QAction::triggered, this, [this] { MnuICQVer_Click(); });
     connect(menu_->MnuRunIcq(), &QAction::triggered, this, [this] { MnuRunIcq_Click(); });
     connect(menu_->MnuLastOwner(), &QAction::triggered, this, [this] { MnuLastOwner_Click(); });
-    connect(menu_->MnuSave(), &QAction::triggered, this, [this] { MnuSave_Click(); });
-    connect(menu_->MnuUndo(), &QAction::triggered, this, [this] { MnuUndo_Click(); });
+    connect(menu_->MnuSave(), &QAction::triggered, this, [this] { BtnSaveSettings_Click(); });
+    connect(menu_->MnuUndo(), &QAction::triggered, this, [this] { BtnUndo_Click(); });
     connect(menu_->MnuRefresh(), &QAction::triggered, this, [this] { MnuRefresh_Click(); });
-    connect(menu_->MnuCopy(), &QAction::triggered, this, [this] { MnuCopy_Click(); });
-    connect(menu_->MnuPaste(), &QAction::triggered, this, [this] { MnuPaste_Click(); });
+    connect(menu_->MnuCopy(), &QAction::triggered, color_, &ColorFrame::MnuCopy_Click);
+    connect(menu_->MnuPaste(), &QAction::triggered, color_, &ColorFrame::MnuPaste_Click);
     connect(menu_->MnuExit(), &QAction::triggered, this, [this] { MnuExit_Click(); });
 }
 
@@ -208,7 +209,7 @@ void FormMain::OpenSettings(SettingsIo Output) {
     session_.setIcqVersion(general.icqVersion);
     if (icq::versionChosen(general.icqVersion))
         return;
-    VersionCheck dialog(this, windowIcon(), general.icqVersion, general_->CheckOnTop()->Value());
+    VersionCheck dialog(this, windowIcon(), general.icqVersion, general_->onTop());
     // Without a display the question can't be asked: nothing is chosen, nothing stored.
     if (platform_.dialogs().exec(dialog) != QDialog::Accepted)
         return;
@@ -336,7 +337,7 @@ bool FormMain::MnuRunIcq_Click() {
 }
 
 void FormMain::MnuICQVer_Click() {
-    VersionCheck dialog(this, windowIcon(), session_.icqVersion(), general_->CheckOnTop()->Value());
+    VersionCheck dialog(this, windowIcon(), session_.icqVersion(), general_->onTop());
     if (platform_.dialogs().exec(dialog) != QDialog::Accepted)
         return;
     session_.setIcqVersion(dialog.version());
@@ -349,24 +350,32 @@ void FormMain::MnuICQVer_Click() {
 void FormMain::OpenUserSettings(std::int32_t UIN, SettingsIo Output) {
     const std::string section = std::to_string(UIN);
     const auto& folder = platform_.programFolder();
-    if (Output == SettingsIo::Write) {
-        tintini::OwnerOptions options;
-        options.autoValues = general_->CheckAutoSet()->Value();
-        options.onTop = general_->CheckOnTop()->Value();
-        options.locked = color_->CheckLock()->Value();
-        options.colorEdit = color_->CheckPenColor()->Value();
-        for (int i = 0; i < 4; ++i)
-            options.save[i] = saving_->state(i);
-        tintini::writeOwnerOptions(folder, section, options);
-        return;
-    }
-    const tintini::OwnerOptions options = tintini::readOwnerOptions(folder, section);
-    general_->CheckAutoSet()->setValue(options.autoValues);
-    general_->CheckOnTop()->setValue(options.onTop);
-    color_->CheckLock()->setValue(options.locked);
-    color_->CheckPenColor()->setValue(options.colorEdit);
-    for (int i = 0; i < 4; ++i)
-        saving_->setState(i, options.save[i]);
+    if (Output == SettingsIo::Write)
+        tintini::writeOwnerOptions(folder, section, ownerOptions());
+    else
+        showOwnerOptions(tintini::readOwnerOptions(folder, section));
+}
+
+tintini::OwnerOptions FormMain::ownerOptions() const {
+    tintini::OwnerOptions options;
+    options.autoValues = general_->autoSet();
+    options.onTop = general_->onTop();
+    options.locked = color_->locked();
+    options.colorEdit = color_->penColorEdit();
+    const SaveChoice choice = saving_->choice();
+    for (std::size_t i = 0; i < choice.size(); ++i)
+        options.save[i] = choice[i] ? 1 : 0;
+    return options;
+}
+
+void FormMain::showOwnerOptions(const tintini::OwnerOptions& options) {
+    // In the order they are read: Auto-Set before the pen/back switch that follows it.
+    general_->setAutoSet(options.autoValues);
+    general_->setOnTop(options.onTop);
+    color_->setLocked(options.locked);
+    color_->setPenColorEdit(options.colorEdit);
+    saving_->setChoice(
+        {options.save[0] != 0, options.save[1] != 0, options.save[2] != 0, options.save[3] != 0});
 }
 
 // ---- Window style ----
@@ -468,16 +477,10 @@ bool FormMain::BtnUndo_Click() {
     return true;
 }
 
-void FormMain::MnuCopy_Click() {
-    color_->MnuCopy_Click();
-}
-
-void FormMain::MnuPaste_Click() {
-    color_->MnuPaste_Click();
-}
-
 void FormMain::CheckOnTop_Change(bool NewValue) {
     SetOnTop(this, NewValue);
+    font_->setOnTop(NewValue);
+    presets_->setOnTop(NewValue);
 }
 
 void FormMain::MnuRefresh_Click() {
@@ -554,12 +557,8 @@ bool FormMain::focusUsesSpace() const {
 }
 
 void FormMain::BtnAbout_Click() {
-    About about(this, general_->CheckOnTop()->Value());
+    About about(this, general_->onTop());
     platform_.dialogs().exec(about);
-}
-
-void FormMain::MnuAbout_Click() {
-    BtnAbout_Click();
 }
 
 void FormMain::MnuOnline_Click() {
@@ -580,14 +579,6 @@ void FormMain::MnuHelp_Click() {
                                         " could not be opened by the "
                                         "desktop.",
                                     Dialogs::Icon::Warning);
-}
-
-bool FormMain::MnuSave_Click() {
-    return BtnSaveSettings_Click();
-}
-
-bool FormMain::MnuUndo_Click() {
-    return BtnUndo_Click();
 }
 
 void FormMain::MnuExit_Click() {

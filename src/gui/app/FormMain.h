@@ -12,6 +12,7 @@
 #include "core/presets/PresetFile.h"
 #include "core/registry/RegistryStore.h"
 #include "core/session/EditSession.h"
+#include "core/settings/TintIni.h"
 #include "gui/platform/Dialogs.h"
 
 namespace tintora {
@@ -60,6 +61,9 @@ class FormMain : public QWidget {
     bool SetLastICQOwner(std::int32_t UIN);
 
     void OpenUserSettings(std::int32_t UIN, SettingsIo Output);
+    // The owner's eight options as the frames show them, and back.
+    tintini::OwnerOptions ownerOptions() const;
+    void showOwnerOptions(const tintini::OwnerOptions& options);
 
     // Window style load, save and undo, of the Message Box or the Chat Box.
     void LoadCSettings(Target Param);
@@ -108,8 +112,6 @@ class FormMain : public QWidget {
     bool BtnSaveSettings_Click();
     bool BtnUndo_Click();
     void MnuRefresh_Click();
-    void MnuCopy_Click();
-    void MnuPaste_Click();
     // Every assignment of the toggle, by a click or by an owner's options, applies it.
     void CheckOnTop_Change(bool NewValue);
 
@@ -119,11 +121,8 @@ class FormMain : public QWidget {
     // Shift 1, Ctrl 2, Alt 4). The key then goes on to the focused control all the same.
     void Form_KeyDown(int KeyCode, int Shift);
     void BtnAbout_Click();
-    void MnuAbout_Click();
     void MnuOnline_Click();
     void MnuHelp_Click();
-    bool MnuSave_Click();
-    bool MnuUndo_Click();
     void MnuExit_Click();
 
   protected:

@@ -18,6 +18,17 @@ class GeneralFrame : public QGroupBox {
     OrvelBtn* CheckOnTop() const { return checkOnTop_; }
     OrvelBtn* BtnAbout() const { return btnAbout_; }
 
+    // The Auto-Set and Always On Top toggles' states.
+    bool autoSet() const;
+    bool onTop() const;
+    void setAutoSet(bool on);
+    void setOnTop(bool on);
+
+  signals:
+    // Every assignment of a toggle, by a click or by an owner's options.
+    void autoSetChanged(bool on);
+    void onTopChanged(bool on);
+
   private:
     OrvelBtn* btnSaveSettings_;
     OrvelBtn* btnUndo_;

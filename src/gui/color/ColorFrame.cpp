@@ -42,11 +42,9 @@ class ColorFrame::Loading {
     ColorFrame& frame_;
 };
 
-ColorFrame::ColorFrame(WindowStyle& edited, const OrvelBtn& checkAutoSet, Clipboard& clipboard,
-                       QWidget* parent)
+ColorFrame::ColorFrame(WindowStyle& edited, Clipboard& clipboard, QWidget* parent)
     : QGroupBox(tr("Color Settings"), parent),
       edited_(edited),
-      checkAutoSet_(checkAutoSet),
       clipboard_(clipboard),
       checkLock_(makeToolButton(this, "CheckLock", 1, ToolPicture::Lock, 2535, 150)),
       checkPenColor_(makeToolButton(this, "CheckPenColor", 1, ToolPicture::PenColor, 2535, 525)),
@@ -218,8 +216,24 @@ void ColorFrame::SetColorValues() {
     emit edited();
 }
 
+bool ColorFrame::locked() const {
+    return checkLock_->Value();
+}
+
+bool ColorFrame::penColorEdit() const {
+    return checkPenColor_->Value();
+}
+
+void ColorFrame::setLocked(bool on) {
+    checkLock_->setValue(on);
+}
+
+void ColorFrame::setPenColorEdit(bool on) {
+    checkPenColor_->setValue(on);
+}
+
 void ColorFrame::CheckPenColor_Change(bool /*NewValue*/) {
-    if (checkAutoSet_.Value())
+    if (autoSet_)
         SetColorValues();
 }
 

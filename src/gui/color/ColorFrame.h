@@ -19,7 +19,7 @@ class OrvelBtn;
 
 // "Color Settings": a red, green and blue row of a text box and a scroll bar each, and the
 // lock, pen/back and exchange buttons in a column at the right. It edits the back or pen
-// color of New Settings, which its owner keeps, and reads the owner's Auto-Set toggle.
+// color of New Settings, which its owner keeps; its owner tells it the Auto-Set state.
 //
 // The lock memory (reference bar and value) lives here: nothing outside the panel uses it.
 // Colors the program puts in (a load, undo, a preset, a paste) don't take part in the
@@ -27,8 +27,7 @@ class OrvelBtn;
 class ColorFrame : public QGroupBox {
     Q_OBJECT
   public:
-    ColorFrame(WindowStyle& edited, const OrvelBtn& checkAutoSet, Clipboard& clipboard,
-               QWidget* parent = nullptr);
+    ColorFrame(WindowStyle& edited, Clipboard& clipboard, QWidget* parent = nullptr);
 
     QLineEdit* TxtRGB(int index) const { return txtRGB_.at(index); }
     QScrollBar* SrlRGB(int index) const { return srlRGB_.at(index); }
@@ -36,6 +35,14 @@ class ColorFrame : public QGroupBox {
     OrvelBtn* CheckPenColor() const { return checkPenColor_; }
     OrvelBtn* BtnInvert() const { return btnInvert_; }
     const ColorLock& lock() const { return lock_; }
+
+    // The lock and pen/back toggles' states.
+    bool locked() const;
+    bool penColorEdit() const;
+    void setLocked(bool on);
+    void setPenColorEdit(bool on);
+    // Whether switching between pen and back shows the other color in the bars.
+    void setAutoSet(bool on) { autoSet_ = on; }
 
     // Shows the edited color (pen or back, by the pen/back switch) in the bars and,
     // through them, the boxes. The edited color stays exactly what it was.
@@ -80,7 +87,7 @@ class ColorFrame : public QGroupBox {
     void applyBoxes();
 
     WindowStyle& edited_;
-    const OrvelBtn& checkAutoSet_;
+    bool autoSet_ = false;
     Clipboard& clipboard_;
     ColorLock lock_;
     int loading_ = 0;

@@ -19,12 +19,11 @@
 namespace tintora {
 
 FontFrame::FontFrame(WindowStyle& edited, std::filesystem::path programFolder, Dialogs& dialogs,
-                     const OrvelBtn& checkOnTop, QWidget* parent)
+                     QWidget* parent)
     : QGroupBox(tr("Font Settings"), parent),
       edited_(edited),
       programFolder_(std::move(programFolder)),
       dialogs_(dialogs),
-      checkOnTop_(checkOnTop),
       btnFont_(makeToolButton(this, "BtnFont", 0, ToolPicture::Fonts, 65, 240)),
       cmbFont_(new QComboBox(this)),
       txtSize_(new QLineEdit("8", this)) {
@@ -188,8 +187,7 @@ void FontFrame::showUnlisted() {
 
 void FontFrame::BtnFont_Click() {
     {
-        FontList dialog(window(), entries(cmbFont_), edited_, checkOnTop_.Value(), programFolder_,
-                        dialogs_);
+        FontList dialog(window(), entries(cmbFont_), edited_, onTop_, programFolder_, dialogs_);
         dialogs_.exec(dialog);
     }
     LoadFonts();

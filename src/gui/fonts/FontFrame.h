@@ -19,12 +19,12 @@ class OrvelBtn;
 // "Font Settings": the fonts list editor button, the favorite fonts list, the size box and
 // the Bold, Italic, Strikethru and Underline toggles (CheckFontSettings(0) to (3)). It edits
 // the font of New Settings, which its owner keeps; the favorite fonts come from fonts.ini
-// in the program folder. The editor dialog reads the owner's Always On Top toggle.
+// in the program folder. Its owner tells it whether the dialogs stay on top.
 class FontFrame : public QGroupBox {
     Q_OBJECT
   public:
     FontFrame(WindowStyle& edited, std::filesystem::path programFolder, Dialogs& dialogs,
-              const OrvelBtn& checkOnTop, QWidget* parent = nullptr);
+              QWidget* parent = nullptr);
 
     OrvelBtn* BtnFont() const { return btnFont_; }
     QComboBox* CmbFont() const { return cmbFont_; }
@@ -56,6 +56,8 @@ class FontFrame : public QGroupBox {
     // entry chosen: the list shows the font a save writes.
     void SetFontValues(bool askToAdd = true);
     void BtnFont_Click();
+    // "Always On Top": the fonts list editor follows it.
+    void setOnTop(bool on) { onTop_ = on; }
 
   signals:
     // New Settings changed.
@@ -73,7 +75,7 @@ class FontFrame : public QGroupBox {
     WindowStyle& edited_;
     std::filesystem::path programFolder_;
     Dialogs& dialogs_;
-    const OrvelBtn& checkOnTop_;
+    bool onTop_ = false;
     OrvelBtn* btnFont_;
     QComboBox* cmbFont_;
     QLineEdit* txtSize_;

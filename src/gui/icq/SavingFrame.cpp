@@ -38,6 +38,11 @@ void SavingFrame::setState(int index, int state) {
     chkSave_.at(index)->setChecked(state != 0);
 }
 
+void SavingFrame::setChoice(const SaveChoice& choice) {
+    for (int i = 0; i < 4; ++i)
+        setState(i, choice[static_cast<std::size_t>(i)] ? 1 : 0);
+}
+
 SaveChoice SavingFrame::choice() const {
     return {state(0) != 0, state(1) != 0, state(2) != 0, state(3) != 0};
 }

@@ -21,6 +21,7 @@ class SavingFrame : public QGroupBox {
     int state(int index) const;
     void setState(int index, int state);
     SaveChoice choice() const;
+    void setChoice(const SaveChoice& choice);
 
   private:
     std::array<QCheckBox*, 4> chkSave_{};

@@ -45,10 +45,6 @@ PresetsFrame::PresetsFrame(const Links& links, QWidget* parent)
     connect(cmbPreset_, &QComboBox::activated, this, &PresetsFrame::CmbPreset_Click);
 }
 
-bool PresetsFrame::onTop() const {
-    return links_.onTop.Value();
-}
-
 QWidget* PresetsFrame::dialogParent() {
     // Over the preset dialog when it is open, so an on-top dialog can't hide a message.
     QWidget* modal = QApplication::activeModalWidget();
@@ -117,9 +113,8 @@ PresetsFrame::PresetSave PresetsFrame::SavePreset(const QString& PresetName) {
     }
     if (name.empty())
         return PresetSave::Skipped;
-    if (const FileResult written =
-            presets::writePreset(presets::presetFile(folder, name), name, links_.newSettings,
-                                 links_.sizeBox.text().toStdString());
+    if (const FileResult written = presets::writePreset(presets::presetFile(folder, name), name,
+                                                        links_.newSettings, links_.sizeText);
         !written) {
         tell("The preset " + text(name) + " could not be saved: " + text(written.why) + ".");
         return PresetSave::Failed;
@@ -132,7 +127,7 @@ void PresetsFrame::BtnSavePreset_Click() {
     for (int i = 0; i < cmbPreset_->count(); ++i)
         texts.append(cmbPreset_->itemText(i));
     // After a refusal or a failed write the dialog stays, to take another name.
-    SavPreset dialog(window(), texts, onTop(), [this](const QString& name) {
+    SavPreset dialog(window(), texts, onTop_, [this](const QString& name) {
         return SavePreset(name) != PresetSave::Failed;
     });
     links_.dialogs.exec(dialog);
@@ -140,7 +135,7 @@ void PresetsFrame::BtnSavePreset_Click() {
 }
 
 void PresetsFrame::BtnPresets_Click() {
-    PresetsEdit dialog(window(), entries_, links_.folder, links_.dialogs, onTop());
+    PresetsEdit dialog(window(), entries_, links_.folder, links_.dialogs, onTop_);
     links_.dialogs.exec(dialog);
     LoadPresets();
 }

@@ -23,9 +23,8 @@ class PresetsFrame : public QGroupBox {
     // What the frame uses of its main window.
     struct Links {
         const WindowStyle& newSettings;
-        const QLineEdit& sizeBox;             // its text is saved unchanged
+        const std::string& sizeText;          // the size box's text, saved unchanged
         const std::filesystem::path& folder;  // the presets folder, as configured now
-        const OrvelBtn& onTop;                // "Always On Top": the dialogs follow it
         Dialogs& dialogs;
     };
 
@@ -50,17 +49,19 @@ class PresetsFrame : public QGroupBox {
     void BtnSavePreset_Click();
     void BtnPresets_Click();
     void CmbPreset_Click(int index);
+    // "Always On Top": the dialogs follow it.
+    void setOnTop(bool on) { onTop_ = on; }
 
   signals:
     // The user picked a preset: apply this file to New Settings.
     void presetChosen(const std::filesystem::path& file);
 
   private:
-    bool onTop() const;
     QWidget* dialogParent();
     void tell(const QString& text);
 
     Links links_;
+    bool onTop_ = false;
     std::vector<presets::Entry> entries_;
     OrvelBtn* btnPresets_;
     OrvelBtn* btnSavePreset_;

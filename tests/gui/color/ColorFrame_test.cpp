@@ -1,6 +1,7 @@
 // The color panel in the main window, driven with the keyboard and the mouse.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 
 #include "gui/app/FormMain.h"
 #include "gui/app/GeneralFrame.h"
+#include "gui/app/MainMenu.h"
 #include "gui/app/Platform.h"
 #include "gui/color/ColorFrame.h"
 #include "gui/controls/OrvelBtn.h"
@@ -240,7 +242,7 @@ TEST(ColorPanel, ColorsThePanelIsGivenIgnoreTheLock) {
 
     // A paste.
     QApplication::clipboard()->setText("0A14FA");
-    form.MnuPaste_Click();
+    form.mainMenu()->MnuPaste()->trigger();
     EXPECT_EQ(panel(form), shows(10, 20, 250));
     EXPECT_EQ(back(form), rgb(10, 20, 250));
 
@@ -297,12 +299,12 @@ TEST(ColorPanel, CopyPutsSixHexDigitsOnTheClipboard) {
     FormHarness h;
     FormMain& form = startPanel(h, rgb(255, 128, 0));
     QApplication::clipboard()->setText("before");
-    form.MnuCopy_Click();
+    form.mainMenu()->MnuCopy()->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "FF8000");
 
     QApplication::clipboard()->setText("before");
     h.platform().clipboard().failNextAccess();
-    form.MnuCopy_Click();
+    form.mainMenu()->MnuCopy()->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "before");
 }
 
@@ -329,7 +331,7 @@ TEST(ColorPanel, PasteTakesExactlySixCharacters) {
         QApplication::clipboard()->setText(c.clipboard);
         if (c.fail)
             h.platform().clipboard().failNextAccess();
-        form.MnuPaste_Click();
+        form.mainMenu()->MnuPaste()->trigger();
         EXPECT_EQ(panel(form), c.expected);
         EXPECT_EQ(back(form), rgb(c.expected.barR, c.expected.barG, c.expected.barB));
     }
