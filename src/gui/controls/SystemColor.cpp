@@ -1,6 +1,5 @@
 #include "gui/controls/SystemColor.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace tintora {
@@ -67,30 +66,19 @@ QColor ResolveColor(qint32 color, const QPalette& palette) {
     return QColor(bits & 0xFF, (bits >> 8) & 0xFF, (bits >> 16) & 0xFF);
 }
 
-namespace {
-
-double channel(double value) {
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+contrast::Rgb rgbOf(const QColor& color) {
+    return {color.red(), color.green(), color.blue()};
 }
-
-double luminance(const QColor& color) {
-    return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) +
-           0.0722 * channel(color.blue());
-}
-
-}  // namespace
 
 double contrastRatio(const QColor& a, const QColor& b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return contrast::contrastRatio(rgbOf(a), rgbOf(b));
 }
 
 QColor legibleOn(const QColor& text, const QColor& back, double ratio) {
     if (contrastRatio(text, back) >= ratio)
         return text;
-    const QColor target = luminance(back) > 0.18 ? QColor(0, 0, 0) : QColor(255, 255, 255);
+    const QColor target =
+        contrast::relativeLuminance(rgbOf(back)) > 0.18 ? QColor(0, 0, 0) : QColor(255, 255, 255);
     for (int step = 1; step <= 20; ++step) {
         const double t = step / 20.0;
         const QColor mixed(

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPalette>
 
+#include "core/color/Contrast.h"
+
 namespace tintora {
 
 // The button face, shadow, gray text and highlight references the program draws with.
@@ -17,7 +19,8 @@ inline constexpr qint32 kSysButtonHighlight = static_cast<qint32>(0x80000014);
 // a counterpart gives black, as GetSysColor does for an unknown index.
 QColor ResolveColor(qint32 color, const QPalette& palette);
 
-// The contrast ratio of two colors, 1 to 21, as the accessibility guidelines reckon it.
+// A color as the contrast rules take it, and the ratio of two (core/color/Contrast).
+contrast::Rgb rgbOf(const QColor& color);
 double contrastRatio(const QColor& a, const QColor& b);
 
 // The contrast text needs to read well, and the contrast a glyph or a mark needs to be seen.

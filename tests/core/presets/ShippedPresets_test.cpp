@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
+#include "core/color/Contrast.h"
 #include "core/presets/PresetFile.h"
 #include "core/presets/PresetFolder.h"
 #include "core/presets/PresetName.h"
-#include "support/Contrast.h"
 #include "support/TestSupport.h"
 
 namespace tintora::presets {
@@ -28,7 +28,8 @@ TEST(ShippedPresets, AreCompleteReadableAndUseCommonFonts) {
         ASSERT_TRUE(p.back && p.pen && p.fontName && p.fontSize);
         for (const auto& effect : p.effects)
             EXPECT_TRUE(effect.has_value());
-        EXPECT_GE(test::wcagContrast(test::rgbOf(*p.back), test::rgbOf(*p.pen)), 4.5);
+        EXPECT_GE(contrast::contrastRatio(contrast::rgbOf(*p.back), contrast::rgbOf(*p.pen)),
+                  contrast::kAA);
         EXPECT_EQ(*p.back & ~0x00FFFFFF, 0) << "a plain color, not a system one";
         EXPECT_EQ(*p.pen & ~0x00FFFFFF, 0);
         EXPECT_TRUE(common.count(*p.fontName)) << *p.fontName;

@@ -1,21 +1,15 @@
-// The contrast ratio that decides whether a gray reads well, held against known values and
-// the guidelines' formula written out apart from it.
+// The contrast ratio that decides whether a gray reads well: the window's colors reach the
+// rule in core/color (whose own tests pin it by known pairs) as they are drawn.
 #include "gui/controls/SystemColor.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "support/Contrast.h"
-
 namespace tintora::test {
 namespace {
 
-Rgb rgb(const QColor& c) {
-    return {c.red(), c.green(), c.blue()};
-}
-
-TEST(ContrastRatio, KnownPairsAndTheGuidelinesFormula) {
+TEST(ContrastRatio, KnownPairsOfTheWindowsColors) {
     const QColor black(0, 0, 0);
     const QColor white(255, 255, 255);
     EXPECT_NEAR(contrastRatio(black, white), 21.0, 1e-9);
@@ -37,7 +31,9 @@ TEST(ContrastRatio, KnownPairsAndTheGuidelinesFormula) {
     };
     for (const auto& p : pairs) {
         SCOPED_TRACE(p.a.name().toStdString() + " on " + p.b.name().toStdString());
-        EXPECT_NEAR(contrastRatio(p.a, p.b), wcagContrast(rgb(p.a), rgb(p.b)), 1e-12);
+        EXPECT_EQ(contrastRatio(p.a, p.b),
+                  contrast::contrastRatio({p.a.red(), p.a.green(), p.a.blue()},
+                                          {p.b.red(), p.b.green(), p.b.blue()}));
         EXPECT_DOUBLE_EQ(contrastRatio(p.a, p.b), contrastRatio(p.b, p.a));
     }
 }
