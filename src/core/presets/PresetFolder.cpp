@@ -4,6 +4,7 @@
 #include <numeric>
 #include <system_error>
 
+#include "core/platform/AtomicFile.h"
 #include "core/platform/HiddenEntry.h"
 #include "core/platform/Utf16.h"
 #include "core/presets/PresetFile.h"
@@ -116,6 +117,72 @@ FileResult removePreset(const std::filesystem::path& folder, const std::filesyst
                   : FileResult::failure(Kind::Missing, "it is gone");
     }
     return {};
+}
+
+std::string broughtName(const std::filesystem::path& file) {
+    const std::string name = ReadIni(file, kSection, kPresetName, std::string_view{});
+    if (name.find_first_not_of(' ') != std::string::npos)
+        return name;
+    std::string fileName = nameText(file.filename());
+    if (endsInIni(fileName))
+        fileName.resize(fileName.size() - 4);
+    return fileName;
+}
+
+FileOutcome<std::filesystem::path> importPreset(const std::filesystem::path& folder,
+                                                const std::filesystem::path& source,
+                                                std::string_view name) {
+    const FileOutcome<std::string> bytes = readFileContents(source);
+    if (!bytes)
+        return bytes.result();
+    const std::filesystem::path file = presetFile(folder, name);
+    // A link there would have the copy land outside the folder.
+    std::error_code ec;
+    if (const auto status = std::filesystem::symlink_status(file, ec);
+        std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return FileResult::failure(FileResult::Kind::Refused,
+                                   "its file in the presets folder is not a plain file");
+    if (const auto written = replaceFileContents(file, *bytes); !written)
+        return written.result();
+    if (FileResult named = WriteIni(file, kSection, kPresetName, name); !named)
+        return named;
+    return file;
+}
+
+FileResult exportPreset(const std::filesystem::path& file, const std::filesystem::path& target) {
+    const FileOutcome<std::string> bytes = readFileContents(file);
+    if (!bytes)
+        return bytes.result();
+    return replaceFileContents(target, *bytes).result();
+}
+
+FileOutcome<std::filesystem::path> renamePreset(const std::filesystem::path& folder,
+                                                const std::filesystem::path& file,
+                                                std::string_view name) {
+    using Kind = FileResult::Kind;
+    if (!inFolder(folder, file))
+        return FileResult::failure(Kind::Refused, "it is not in the presets folder");
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+        return FileResult::failure(Kind::Missing, "it is gone");
+    const std::filesystem::path target = presetFile(folder, name);
+    const bool moves = target != file;
+    // Another letter case of the same name is the same file where names ignore case.
+    if (moves && std::filesystem::exists(std::filesystem::symlink_status(target, ec)) &&
+        !std::filesystem::equivalent(target, file, ec))
+        return FileResult::failure(Kind::Refused,
+                                   "another preset has its file, " + nameText(target.filename()));
+    if (moves) {
+        std::filesystem::rename(file, target, ec);
+        if (ec)
+            return FileResult::failure(Kind::Io, ec.message());
+    }
+    if (FileResult named = WriteIni(target, kSection, kPresetName, name); !named) {
+        if (moves)
+            std::filesystem::rename(target, file, ec);
+        return named;
+    }
+    return target;
 }
 
 }  // namespace tintora::presets

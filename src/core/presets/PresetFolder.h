@@ -34,4 +34,25 @@ bool inFolder(const std::filesystem::path& folder, const std::filesystem::path& 
 // or link directly inside the folder is Refused.
 FileResult removePreset(const std::filesystem::path& folder, const std::filesystem::path& file);
 
+// The name a preset file brings along: its "Preset_Name", or else its file name without
+// ".ini".
+std::string broughtName(const std::filesystem::path& file);
+
+// Copies the preset file `source` into the folder as the preset `name`: to the file a save
+// of that name writes (replacing what is there), with its "Preset_Name" set to `name`.
+// Gives that file.
+FileOutcome<std::filesystem::path> importPreset(const std::filesystem::path& folder,
+                                                const std::filesystem::path& source,
+                                                std::string_view name);
+
+// Copies a preset's file to `target` as it is, replacing what is there.
+FileResult exportPreset(const std::filesystem::path& file, const std::filesystem::path& target);
+
+// Renames the preset listed from `file`: its file becomes the one a save of `name` writes,
+// and its "Preset_Name" `name`, together. Refused when another file of the folder has that
+// name; when a step fails the preset keeps its old name and file. Gives the new file.
+FileOutcome<std::filesystem::path> renamePreset(const std::filesystem::path& folder,
+                                                const std::filesystem::path& file,
+                                                std::string_view name);
+
 }  // namespace tintora::presets

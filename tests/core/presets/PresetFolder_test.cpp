@@ -165,3 +165,71 @@ TEST(RemovePreset, DeletesOnlyItsOwnFileInsideTheFolder) {
 
 }  // namespace
 }  // namespace tintora::presets
+
+namespace tintora::presets {
+namespace {
+
+// The file and its Preset_Name move together, or neither does.
+TEST(RenamePreset, MovesTheFileAndItsNameTogether) {
+    const struct {
+        const char* what;
+        const char* to;
+        const char* refusal;  // nullptr: renamed
+        const char* file;     // the file afterwards
+    } cases[] = {
+        {"a new name", "Night Sky", nullptr, "night sky.ini"},
+        {"another letter case", "DARK", nullptr, "dark.ini"},
+        {"the name of another preset", "Light", "another preset has its file, light.ini",
+         "dark.ini"},
+        {"the other's name in other letters", "LIGHT", "another preset has its file, light.ini",
+         "dark.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeFile(dir / "dark.ini", named("Dark"));
+        writeFile(dir / "light.ini", named("Light"));
+        const auto renamed = renamePreset(dir.path(), dir / "dark.ini", c.to);
+        const std::string expectedName = c.refusal ? "Dark" : c.to;
+        if (c.refusal) {
+            ASSERT_FALSE(renamed);
+            EXPECT_EQ(renamed.result().kind, FileResult::Kind::Refused);
+            EXPECT_EQ(renamed.result().why, c.refusal);
+        } else {
+            ASSERT_TRUE(renamed) << renamed.result().why;
+            EXPECT_EQ(*renamed, dir / c.file);
+        }
+        EXPECT_EQ(readFile(dir / c.file), named(expectedName));
+        EXPECT_EQ(readFile(dir / "light.ini"), named("Light"));
+        EXPECT_EQ(test::folderContents(dir.path()).size(), 2u);
+    }
+    TempDir dir;
+    EXPECT_EQ(renamePreset(dir.path(), dir / "gone.ini", "X").result().kind,
+              FileResult::Kind::Missing);
+    EXPECT_EQ(renamePreset(dir.path(), dir.path().parent_path() / "a.ini", "X").result().kind,
+              FileResult::Kind::Refused);
+}
+
+TEST(ImportPreset, CopiesUnderTheNameItBringsAndExportCopiesBack) {
+    TempDir dir;
+    const auto folder = dir / "Presets";
+    std::filesystem::create_directory(folder);
+    const auto source = dir / "From A Friend.INI";
+    writeFile(source, "; shared\r\n[Preset]\r\nBack_Color=255\r\n");
+    EXPECT_EQ(broughtName(source), "From A Friend");
+    writeFile(dir / "named.ini", named("Sunset"));
+    EXPECT_EQ(broughtName(dir / "named.ini"), "Sunset");
+
+    const auto imported = importPreset(folder, source, "From A Friend");
+    ASSERT_TRUE(imported) << imported.result().why;
+    EXPECT_EQ(*imported, folder / "from a friend.ini");
+    EXPECT_EQ(readFile(*imported),
+              "; shared\r\n[Preset]\r\nBack_Color=255\r\nPreset_Name=From A Friend\r\n");
+    EXPECT_EQ(readFile(source), "; shared\r\n[Preset]\r\nBack_Color=255\r\n");
+
+    ASSERT_TRUE(exportPreset(*imported, dir / "out.ini"));
+    EXPECT_EQ(readFile(dir / "out.ini"), readFile(*imported));
+}
+
+}  // namespace
+}  // namespace tintora::presets
