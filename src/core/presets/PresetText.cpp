@@ -151,8 +151,8 @@ std::string presetLine(const TextPreset& p) {
 TextRead parsePresetLine(std::string_view text) {
     const std::size_t start = text.find(kTextPrefix);
     if (start == std::string_view::npos)
-        return refused("It holds no preset: a preset's text begins with " +
-                       std::string(kTextPrefix) + ".");
+        return refused("It does not hold " + std::string(kTextPrefix) +
+                       ", which begins a preset's text.");
     std::string_view line = text.substr(start);
     line = line.substr(0, line.find_first_of("\r\n"));
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))

@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -119,6 +122,42 @@ int Dialogs::exec(QDialog& dialog) {
     if (headless())
         return QDialog::Rejected;
     return dialog.exec();
+}
+
+std::optional<std::optional<QString>> Dialogs::inputWithoutAsking() {
+    if (nextInput_) {
+        auto input = std::move(*nextInput_);
+        nextInput_.reset();
+        return input;
+    }
+    if (headless())
+        return std::optional<QString>();
+    return std::nullopt;
+}
+
+std::optional<QString> Dialogs::openFileName(QWidget* parent, const QString& title,
+                                             const QString& filter) {
+    if (auto input = inputWithoutAsking())
+        return *input;
+    const QString file = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return file.isEmpty() ? std::nullopt : std::optional<QString>(file);
+}
+
+std::optional<QString> Dialogs::saveFileName(QWidget* parent, const QString& title,
+                                             const QString& suggested, const QString& filter) {
+    if (auto input = inputWithoutAsking())
+        return *input;
+    const QString file = QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    return file.isEmpty() ? std::nullopt : std::optional<QString>(file);
+}
+
+std::optional<QString> Dialogs::textInput(QWidget* parent, const QString& title,
+                                          const QString& label, const QString& text) {
+    if (auto input = inputWithoutAsking())
+        return *input;
+    bool ok = false;
+    const QString typed = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+    return ok ? std::optional<QString>(typed) : std::nullopt;
 }
 
 }  // namespace tintora

@@ -38,6 +38,15 @@ class Dialogs {
                        const QString& action);
     // Runs `dialog` modally; returns its result code (QDialog::Accepted/Rejected).
     virtual int exec(QDialog& dialog);
+    // A file to read, or to write (suggesting `suggested`, asking before replacing one);
+    // `filter` as the file dialog takes it. Nothing when the user cancels.
+    virtual std::optional<QString> openFileName(QWidget* parent, const QString& title,
+                                                const QString& filter);
+    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title,
+                                                const QString& suggested, const QString& filter);
+    // A line of text, starting from `text`. Nothing when the user cancels.
+    virtual std::optional<QString> textInput(QWidget* parent, const QString& title,
+                                             const QString& label, const QString& text);
 
     // For tests: the answer of the next question, and what the next dialog does instead of
     // waiting for the user (it drives the dialog's widgets and usually closes it).
@@ -45,6 +54,9 @@ class Dialogs {
     void setNextDialogAction(std::function<void(QDialog&)> action) {
         nextDialogAction_ = std::move(action);
     }
+    // For tests: what the next file dialog or text input gives; nothing cancels it. Without a
+    // display and without an answer, they cancel.
+    void setNextInput(std::optional<QString> input) { nextInput_ = std::move(input); }
     // Texts of the message boxes and questions shown so far, oldest first.
     const QStringList& shown() const { return shown_; }
     void clearShown() { shown_.clear(); }
@@ -62,7 +74,12 @@ class Dialogs {
     // Records a question; its answer when a test set one or there is no display to ask on.
     std::optional<bool> answerWithoutAsking(const QString& title, const QString& text);
 
+    // An input a test set, taken once; nothing when there is none and no display to ask on.
+    // The user is asked when it gives no value at all.
+    std::optional<std::optional<QString>> inputWithoutAsking();
+
     std::optional<bool> nextAnswer_;
+    std::optional<std::optional<QString>> nextInput_;
     std::function<void(QDialog&)> nextDialogAction_;
     QStringList shown_;
 };

@@ -3,14 +3,23 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <algorithm>
+#include <system_error>
+
+#include "core/presets/PresetName.h"
+#include "core/presets/PresetText.h"
 
 #include "gui/controls/AppFont.h"
 #include "gui/controls/FrameLayout.h"
 #include "gui/controls/Heading.h"
 #include "gui/controls/SystemColor.h"
 #include "gui/controls/Twips.h"
+#include "gui/platform/Clipboard.h"
 #include "gui/platform/Dialogs.h"
+#include "gui/presets/PresetMark.h"
+#include "gui/presets/PresetsFolderReady.h"
 #include "gui/settings/SetOnTop.h"
 
 namespace tintora {
@@ -21,20 +30,31 @@ QString text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+std::filesystem::path pathOf(const QString& file) {
+    const QByteArray utf8 = file.toUtf8();
+    return presets::pathFromUtf8(std::string_view(utf8.constData(), utf8.size()));
+}
+
+constexpr const char* kPresetFiles = "Presets (*.ini);;All files (*)";
+
 }  // namespace
 
 PresetsEdit::PresetsEdit(QWidget* owner, std::vector<presets::Entry> entries,
-                         std::filesystem::path folder, Dialogs& dialogs, bool onTop)
+                         std::filesystem::path folder, Dialogs& dialogs, Clipboard& clipboard,
+                         bool onTop)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       folder_(std::move(folder)),
       dialogs_(dialogs),
+      clipboard_(clipboard),
       lstPresets_(new QListWidget(this)),
       lblPreview_(new QLabel("New Settings", this)),
       cmdDel_(new QPushButton("&Delete", this)),
       cmdRen_(new QPushButton("&Rename", this)),
-      cmdOK_(new QPushButton("&Done", this)) {
+      cmdOK_(new QPushButton("&Done", this)),
+      cmdShare_(new QPushButton("&Share", this)),
+      mnuShare_(new QMenu(this)) {
     setObjectName("PresetsEdit");
     setWindowTitle("Presets Editor");
     setFont(windowFont());
@@ -73,6 +93,30 @@ PresetsEdit::PresetsEdit(QWidget* owner, std::vector<presets::Entry> entries,
     placeAt(cmdOK_, 2340, 1980, 1095, 315);
     connect(cmdOK_, &QPushButton::clicked, this, &PresetsEdit::cmdOK_Click);
 
+    cmdShare_->setObjectName("cmdShare");
+    cmdShare_->setAutoDefault(false);
+    cmdShare_->setAccessibleDescription(
+        "Import, export, rename, or copy and paste presets as text");
+    placeAt(cmdShare_, 1800, 1200, 795, 315);
+    mnuShare_->setObjectName("mnuShare");
+    mnuShare_->setTitle("Share");
+    mnuShare_->addAction("&Import...", this, &PresetsEdit::mnuImport_Click);
+    mnuExport_ = mnuShare_->addAction("&Export...", this, &PresetsEdit::mnuExport_Click);
+    mnuRename_ = mnuShare_->addAction("Re&name...", this, &PresetsEdit::mnuRename_Click);
+    mnuShare_->addSeparator();
+    mnuCopyText_ = mnuShare_->addAction("&Copy as Text", this, &PresetsEdit::mnuCopyText_Click);
+    mnuShare_->addAction("&Paste", this, &PresetsEdit::mnuPaste_Click);
+    // Opened beside the button, not run as a loop of its own: the dialog keeps working.
+    connect(cmdShare_, &QPushButton::clicked, this,
+            [this] { mnuShare_->popup(cmdShare_->mapToGlobal(QPoint(0, cmdShare_->height()))); });
+    connect(mnuShare_, &QMenu::aboutToShow, this, &PresetsEdit::enableShare);
+    lstPresets_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstPresets_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        mnuShare_->popup(lstPresets_->viewport()->mapToGlobal(at));
+    });
+    setTabOrder(cmdDel_, cmdShare_);
+    setTabOrder(cmdShare_, cmdOK_);
+
     entries_ = std::move(entries);
     Form_Load(onTop);
 }
@@ -88,8 +132,21 @@ void PresetsEdit::fill(std::vector<presets::Entry> entries) {
     {
         const QSignalBlocker block(lstPresets_);
         lstPresets_->clear();
+        std::vector<std::optional<QString>> marks;
         for (const presets::Entry& e : entries_)
-            lstPresets_->addItem(text(e.text));
+            marks.push_back(PresetMark::belowAA(e, lstPresets_->palette()));
+        const bool anyMarked =
+            std::any_of(marks.begin(), marks.end(), [](const auto& m) { return m.has_value(); });
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            auto* item = new QListWidgetItem(text(entries_[i].text), lstPresets_);
+            if (!anyMarked)
+                continue;
+            item->setIcon(PresetMark::icon(lstPresets_->palette(), QPalette::Base, !marks[i]));
+            if (marks[i]) {
+                item->setToolTip(*marks[i]);
+                item->setData(Qt::AccessibleDescriptionRole, *marks[i]);
+            }
+        }
         lstPresets_->setCurrentRow(-1);
     }
     if (!entries_.empty())
@@ -170,6 +227,157 @@ void PresetsEdit::reportGone(presets::Entry entry) {
 
 void PresetsEdit::cmdOK_Click() {
     accept();
+}
+
+const presets::Entry* PresetsEdit::chosen() {
+    const int row = lstPresets_->currentRow();
+    if (row < 0 || row >= static_cast<int>(entries_.size()))
+        return nullptr;
+    const presets::Entry& entry = entries_[row];
+    std::error_code ec;
+    if (!presets::inFolder(folder_, entry.file) || !std::filesystem::exists(entry.file, ec)) {
+        reportGone(entry);
+        return nullptr;
+    }
+    return &entry;
+}
+
+void PresetsEdit::warn(const QString& message) {
+    dialogs_.message(this, Dialogs::kTitle, message, Dialogs::Icon::Warning);
+}
+
+bool PresetsEdit::mayWrite(const std::string& name) {
+    std::error_code ec;
+    if (std::filesystem::exists(
+            std::filesystem::symlink_status(presets::presetFile(folder_, name), ec)) &&
+        !dialogs_.question(
+            this, Dialogs::kTitle,
+            "A preset named " + text(name) + " exists already. Do you want to replace it?"))
+        return false;
+    return PresetsFolderReady(folder_, dialogs_, this) == FolderReady::Ready;
+}
+
+void PresetsEdit::showFolder(const std::filesystem::path& file) {
+    fill(presets::listPresets(folder_));
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].file == file) {
+            lstPresets_->setCurrentRow(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void PresetsEdit::enableShare() {
+    const bool any = lstPresets_->currentRow() >= 0;
+    mnuExport_->setEnabled(any);
+    mnuRename_->setEnabled(any);
+    mnuCopyText_->setEnabled(any);
+}
+
+void PresetsEdit::mnuImport_Click() {
+    const auto picked = dialogs_.openFileName(this, "Import Preset", kPresetFiles);
+    if (!picked)
+        return;
+    const std::filesystem::path source = pathOf(*picked);
+    if (const auto refusal = presets::presetRefusal(source, presets::nameText(source.filename()))) {
+        warn(text(*refusal));
+        return;
+    }
+    const std::string name = presets::presetName(presets::broughtName(source));
+    if (const auto refusal = presets::refusedName(name)) {
+        warn(text(*refusal));
+        return;
+    }
+    if (name.empty() || !mayWrite(name))
+        return;
+    const auto imported = presets::importPreset(folder_, source, name);
+    if (!imported) {
+        warn("The preset " + text(name) + " could not be imported: " + text(imported.result().why) +
+             ".");
+        return;
+    }
+    showFolder(*imported);
+}
+
+void PresetsEdit::mnuExport_Click() {
+    const presets::Entry* entry = chosen();
+    if (!entry)
+        return;
+    if (const auto refusal = presets::presetRefusal(entry->file, entry->text)) {
+        warn(text(*refusal));
+        return;
+    }
+    const auto target = dialogs_.saveFileName(
+        this, "Export Preset", text(presets::fileNameFor(entry->text)), kPresetFiles);
+    if (!target)
+        return;
+    if (const FileResult exported = presets::exportPreset(entry->file, pathOf(*target)); !exported)
+        warn("The preset " + text(entry->text) + " could not be exported: " + text(exported.why) +
+             ".");
+}
+
+void PresetsEdit::mnuRename_Click() {
+    const presets::Entry* chosenEntry = chosen();
+    if (!chosenEntry)
+        return;
+    const presets::Entry entry = *chosenEntry;
+    const auto typed =
+        dialogs_.textInput(this, "Rename Preset",
+                           "New name of the preset " + text(entry.text) + ":", text(entry.text));
+    if (!typed)
+        return;
+    const std::string name = presets::presetName(typed->toStdString());
+    if (name.empty() || name == entry.text)
+        return;
+    if (const auto refusal = presets::refusedName(name)) {
+        warn(text(*refusal));
+        return;
+    }
+    const auto renamed = presets::renamePreset(folder_, entry.file, name);
+    if (!renamed) {
+        if (renamed.result().kind == FileResult::Kind::Missing)
+            reportGone(entry);
+        else
+            warn("The preset " + text(entry.text) +
+                 " could not be renamed: " + text(renamed.result().why) + ".");
+        return;
+    }
+    showFolder(*renamed);
+}
+
+void PresetsEdit::mnuCopyText_Click() {
+    const presets::Entry* entry = chosen();
+    if (!entry)
+        return;
+    const presets::TextRead read = presets::textPreset(entry->file, entry->text);
+    if (!read.preset) {
+        warn(text(read.why));
+        return;
+    }
+    if (!clipboard_.setText(text(presets::presetLine(*read.preset))))
+        warn("The clipboard could not be opened; another program may be holding it.");
+}
+
+void PresetsEdit::mnuPaste_Click() {
+    const auto held = clipboard_.text();
+    if (!held) {
+        warn("The clipboard could not be opened; another program may be holding it.");
+        return;
+    }
+    const presets::TextRead read = presets::parsePresetLine(held->toStdString());
+    if (!read.preset) {
+        warn("The clipboard's text is not a preset. " + text(read.why));
+        return;
+    }
+    const std::string& name = read.preset->name;
+    if (!mayWrite(name))
+        return;
+    const std::filesystem::path file = presets::presetFile(folder_, name);
+    if (const FileResult written = presets::writeTextPreset(file, *read.preset); !written) {
+        warn("The preset " + text(name) + " could not be saved: " + text(written.why) + ".");
+        return;
+    }
+    showFolder(file);
 }
 
 void PresetsEdit::render() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <system_error>
 
 #include "core/presets/PresetFile.h"
@@ -10,8 +11,11 @@
 #include "gui/controls/FrameLayout.h"
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
+#include "gui/platform/Clipboard.h"
 #include "gui/platform/Dialogs.h"
+#include "gui/presets/PresetMark.h"
 #include "gui/presets/PresetsEdit.h"
+#include "gui/presets/PresetsFolderReady.h"
 #include "gui/presets/SavPreset.h"
 
 namespace tintora {
@@ -20,12 +24,6 @@ namespace {
 
 QString text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QString shownPath(const std::filesystem::path& path) {
-    const std::u8string bytes = path.u8string();
-    return QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()),
-                             static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace
@@ -51,6 +49,14 @@ QWidget* PresetsFrame::dialogParent() {
     return modal ? modal : window();
 }
 
+Clipboard& PresetsFrame::clipboard() {
+    if (links_.clipboard)
+        return *links_.clipboard;
+    if (!ownClipboard_)
+        ownClipboard_ = std::make_unique<Clipboard>();
+    return *ownClipboard_;
+}
+
 void PresetsFrame::tell(const QString& message) {
     links_.dialogs.message(dialogParent(), Dialogs::kTitle, message, Dialogs::Icon::Warning);
 }
@@ -64,7 +70,27 @@ void PresetsFrame::LoadPresets() {
     // All at once, already sorted: thousands of presets must not mean thousands of inserts.
     cmbPreset_->clear();
     cmbPreset_->addItems(texts);
+    markBelowAA();
     cmbPreset_->setCurrentIndex(-1);
+}
+
+void PresetsFrame::markBelowAA() {
+    const QPalette palette = cmbPreset_->palette();
+    std::vector<std::optional<QString>> marks;
+    marks.reserve(entries_.size());
+    for (const presets::Entry& e : entries_)
+        marks.push_back(PresetMark::belowAA(e, palette));
+    if (std::none_of(marks.begin(), marks.end(), [](const auto& m) { return m.has_value(); }))
+        return;
+    const QIcon mark = PresetMark::icon(palette, QPalette::Base);
+    const QIcon blank = PresetMark::icon(palette, QPalette::Base, true);
+    for (int i = 0; i < static_cast<int>(marks.size()); ++i) {
+        cmbPreset_->setItemIcon(i, marks[i] ? mark : blank);
+        if (marks[i]) {
+            cmbPreset_->setItemData(i, *marks[i], Qt::ToolTipRole);
+            cmbPreset_->setItemData(i, *marks[i], Qt::AccessibleDescriptionRole);
+        }
+    }
 }
 
 void PresetsFrame::CmbPreset_Click(int index) {
@@ -96,20 +122,13 @@ PresetsFrame::PresetSave PresetsFrame::SavePreset(const QString& PresetName) {
         return PresetSave::Failed;
     }
     const std::filesystem::path& folder = links_.folder;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        if (!links_.dialogs.confirm(dialogParent(), Dialogs::kTitle,
-                                    "The specified Presets Folder does not exist on local "
-                                    "machine.\nWould you like Tintora to create it?"))
+    switch (PresetsFolderReady(folder, links_.dialogs, dialogParent())) {
+        case FolderReady::Ready:
+            break;
+        case FolderReady::Declined:
             return PresetSave::Skipped;
-        // The last level only: a folder configured under a missing one is a mistake to
-        // tell, not a tree to make.
-        std::filesystem::create_directory(folder, ec);
-        if (!std::filesystem::is_directory(folder)) {
-            tell("The Presets Folder could not be created: " + shownPath(folder) + "\n" +
-                 text(ec ? ec.message() : std::string("something else is in its place")) + ".");
+        case FolderReady::Failed:
             return PresetSave::Failed;
-        }
     }
     if (name.empty())
         return PresetSave::Skipped;
@@ -135,7 +154,7 @@ void PresetsFrame::BtnSavePreset_Click() {
 }
 
 void PresetsFrame::BtnPresets_Click() {
-    PresetsEdit dialog(window(), entries_, links_.folder, links_.dialogs, onTop_);
+    PresetsEdit dialog(window(), entries_, links_.folder, links_.dialogs, clipboard(), onTop_);
     links_.dialogs.exec(dialog);
     LoadPresets();
 }

@@ -54,9 +54,9 @@ TEST(PresetText, TextThatIsNoPresetIsRefusedWithWhatIsWrong) {
         const char* text;
         const char* why;
     } cases[] = {
-        {"", "It holds no preset: a preset's text begins with tintora-preset:."},
+        {"", "It does not hold tintora-preset:, which begins a preset's text."},
         {"#000080 on white, Tahoma 10",
-         "It holds no preset: a preset's text begins with tintora-preset:."},
+         "It does not hold tintora-preset:, which begins a preset's text."},
         {"tintora-preset:2|Dark Blue|000080|FFFFFF|Tahoma|10|B|622D7420",
          "Its version is \"2\"; this Tintora reads version 1."},
         {"tintora-preset:1|Dark Blue|000080|FFFFFF|Tah",

@@ -7,6 +7,7 @@
 
 #include "gui/controls/SystemColor.h"
 #include "gui/fonts/FontList.h"
+#include "gui/platform/Clipboard.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/presets/PresetsEdit.h"
 #include "gui/presets/SavPreset.h"
@@ -32,9 +33,10 @@ std::unique_ptr<QDialog> makeDialog(const std::string& name, const std::filesyst
     if (name == "SavPreset")
         return std::make_unique<SavPreset>(nullptr, QStringList(), false,
                                            [](const QString&) { return true; });
+    static Clipboard clipboard;
     if (name == "PresetsEdit")
         return std::make_unique<PresetsEdit>(nullptr, std::vector<presets::Entry>(), folder,
-                                             dialogs, false);
+                                             dialogs, clipboard, false);
     return std::make_unique<FontList>(nullptr, QStringList({"Arial"}), WindowStyle(), false, folder,
                                       dialogs);
 }

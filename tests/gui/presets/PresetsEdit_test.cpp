@@ -18,31 +18,6 @@
 namespace tintora::test {
 namespace {
 
-// Opens the editor with its button and lets `use` work it.
-void editor(PresetsHarness& h, const std::function<void(PresetsEdit&)>& use) {
-    bool ran = false;
-    h.platform().dialogs().setNextDialogAction([&](QDialog& d) {
-        ran = true;
-        auto* dialog = qobject_cast<PresetsEdit*>(&d);
-        ASSERT_NE(dialog, nullptr);
-        use(*dialog);
-    });
-    click(h.form().presetsFrame()->BtnPresets());
-    EXPECT_TRUE(ran);
-}
-
-QStringList items(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
-}
-
-void clickRow(QListWidget* list, int row) {
-    const QRect item = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
-}
-
 // A file without a [Preset] section is refused with the reason; the preview keeps the look
 // of the last preset.
 TEST(PresetsEditor, AFileThatIsNoPresetIsNotPreviewed) {

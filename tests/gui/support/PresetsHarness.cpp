@@ -6,11 +6,13 @@
 #include <iterator>
 
 #include <QAbstractItemView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include "gui/app/Platform.h"
 #include "gui/controls/OrvelBtn.h"
+#include "gui/presets/PresetsEdit.h"
 #include "gui/presets/PresetsFrame.h"
 #include "gui/presets/SavPreset.h"
 
@@ -71,6 +73,30 @@ void saveAs(PresetsHarness& h, const QString& name) {
         d.cmbName()->setEditText(name);
         click(d.cmdSave());
     });
+}
+
+void editor(PresetsHarness& h, const std::function<void(PresetsEdit&)>& use) {
+    bool ran = false;
+    h.platform().dialogs().setNextDialogAction([&](QDialog& d) {
+        ran = true;
+        auto* dialog = qobject_cast<PresetsEdit*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        use(*dialog);
+    });
+    click(h.form().presetsFrame()->BtnPresets());
+    EXPECT_TRUE(ran);
+}
+
+QStringList items(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out.append(list->item(i)->text());
+    return out;
+}
+
+void clickRow(QListWidget* list, int row) {
+    const QRect item = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
 }
 
 std::map<std::string, std::string> tree(const std::filesystem::path& root) {

@@ -12,9 +12,12 @@
 #include "gui/app/FormMain.h"
 #include "gui/support/FormHarness.h"
 
+class QListWidget;
+
 namespace tintora {
+class PresetsEdit;
 class SavPreset;
-}
+}  // namespace tintora
 
 namespace tintora::test {
 
@@ -38,6 +41,12 @@ class PresetsHarness : public FormHarness {
 void saveDialog(PresetsHarness& h, const std::function<void(SavPreset&)>& use);
 // Saves under `name`, typed into the dialog's name box.
 void saveAs(PresetsHarness& h, const QString& name);
+
+// Opens the presets editor with its button and lets `use` work it.
+void editor(PresetsHarness& h, const std::function<void(PresetsEdit&)>& use);
+QStringList items(const QListWidget* list);
+// Clicks an entry of a list with the pointer.
+void clickRow(QListWidget* list, int row);
 
 // Every file below `root` with its content: a change anywhere shows.
 std::map<std::string, std::string> tree(const std::filesystem::path& root);
