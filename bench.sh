@@ -12,7 +12,8 @@
 #   bare_app  a QApplication that is made and ends
 #   form      a 330x253 Qt form of about fifty widgets that quits at its first paint
 # The hives (bench/hivegen.cpp) are made once into build-bench/work/: keys of many other
-# programs in Wine's format and order, and 50 ICQ owners, at 100 KB, 5 MB and 50 MB.
+# programs in Wine's format and order, and 50 ICQ owners, at 100 KB, 5 MB and 50 MB; and
+# 50MB-hex, a prefix full of binary values (a third of its lines continue hex data).
 #
 # The window's first paint is measured with TINTORA_QUIT_AT_FIRST_PAINT=1 in the
 # environment: the program then ends as soon as its window has painted once, as the form
@@ -54,6 +55,7 @@ declare -A bytes=([100KB]=100000 [5MB]=5000000 [50MB]=50000000)
 for size in 100KB 5MB 50MB; do
     [[ -s $work/hives/$size.reg ]] || "$bin/hivegen" "$work/hives/$size.reg" "${bytes[$size]}"
 done
+[[ -s $work/hives/50MB-hex.reg ]] || "$bin/hivegen" "$work/hives/50MB-hex.reg" 50000000 hex
 
 # A program folder: ICQ2000, no options stored for the owner (all four parts are saved),
 # the fonts of the hive and of the preset among the favorites, and one preset that differs
@@ -113,7 +115,7 @@ else
 fi
 
 # A whole "/setpreset" run: ICQ2000, all four parts, 15 values, against the floor.
-for size in 100KB 5MB 50MB; do
+for size in 100KB 5MB 50MB 50MB-hex; do
     if [[ ! $cli ]]; then
         line "save_ratio_$size" "n/a (command line not built yet)"
         continue
@@ -169,6 +171,8 @@ if pair none form setup_5mb window; then
 fi
 setup_50mb=(restore 50MB)
 pair none form setup_50mb window && line window_start_ratio_50MB "$(ratio "$b_time" "$a_time")"
+setup_hex=(restore 50MB-hex)
+pair none form setup_hex window && line window_start_ratio_50MB-hex "$(ratio "$b_time" "$a_time")"
 
 # LoadPresets over a presets folder of 10,000 files, and of 1,000 to show it grows linearly.
 for count in 1000 10000; do

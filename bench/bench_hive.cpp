@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
         tintora::Registry registry(store);
         const auto owners = tintora::icq::readOwners(registry);
         const auto took = Clock::now() - start;
-        if (owners.size() != 50) {
-            std::fprintf(stderr, "bench_hive: %zu owners, not 50\n", owners.size());
+        if (owners.owners.size() != 50) {
+            std::fprintf(stderr, "bench_hive: %zu owners, not 50\n", owners.owners.size());
             return 1;
         }
         std::printf("%.9f\n", seconds(took));

@@ -1,6 +1,8 @@
 // Writes a user.reg as Wine keeps it, of about the size asked for: keys of many other
 // programs, in Wine's sorted order, and the keys of 50 ICQ owners.
-//   hivegen FILE BYTES
+//   hivegen FILE BYTES [hex]
+// "hex" makes a prefix full of binary values: fewer keys, and about a third of the lines
+// are continuations of long hex data, some values many kilobytes long.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -16,6 +18,7 @@
 namespace {
 
 std::mt19937_64 rng(20261213);
+bool hexHeavy = false;
 
 int pick(int n) {
     return static_cast<int>(rng() % static_cast<std::uint64_t>(n));
@@ -93,9 +96,20 @@ std::string hex(const std::string& name, int count, const char* tag = "hex:") {
     return out;
 }
 
+// Mostly a few hundred bytes; one in forty from 2 to 16 KB.
+std::string longHex(const std::string& name) {
+    const char* const tags[] = {"hex:", "hex:", "hex:", "hex(3):", "hex(7):", "hex(0):"};
+    const int count = pick(40) == 0 ? 2048 + pick(14336) : 40 + pick(260);
+    return hex(name, count, tags[pick(static_cast<int>(std::size(tags)))]);
+}
+
 void fillValues(Key& key, int count) {
     for (int i = 0; i < count; ++i) {
         const std::string name = word(2 + pick(3));
+        if (hexHeavy && pick(18) == 0) {
+            key.values[name] = longHex(name);
+            continue;
+        }
         switch (pick(10)) {
             case 0:
             case 1:
@@ -165,8 +179,9 @@ void write(std::string& out, std::string& keyPath, const Key& key, bool top) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: hivegen FILE BYTES\n");
+    hexHeavy = argc == 4 && std::string(argv[3]) == "hex";
+    if (argc != 3 && !hexHeavy) {
+        std::fprintf(stderr, "usage: hivegen FILE BYTES [hex]\n");
         return 64;
     }
     const std::size_t target = std::strtoull(argv[2], nullptr, 10);
