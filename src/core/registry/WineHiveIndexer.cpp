@@ -88,16 +88,34 @@ bool WineHiveIndexer::isKeyLine(std::size_t lineStart) {
         --prev;
     if (std::memchr(bytes_.data() + prev, '\\', lineStart - 1 - prev) == nullptr)
         return true;  // only a backslash continues a line
-    // Follow the lines from the last known line start as the loader does.
+    // The line before continues hex data only if it is hex data itself (a continuation
+    // starts with a digit or the backslash) or a value line whose data goes on; any other
+    // line ends a value that it continues, and starts none.
+    const std::string_view before = WineHiveLines::lineAt(bytes_.substr(0, lineStart), prev).text;
+    const std::size_t first = skipWineSpace(before, 0);
+    if (first == before.size())
+        return true;
+    const char c = before[first];
+    if (c == '@' || c == '"') {
+        WineHiveLines alone(bytes_, lineStart, lineStart);
+        std::u16string name;
+        bool goesOn = false;
+        alone.skipValue(before.substr(first), name, &goesOn);
+        if (!goesOn)
+            return true;
+    } else if (c != '\\' && !isHexDigit(c)) {
+        return true;
+    }
+    // Follow the lines from the last known line start as the loader does, without
+    // decoding any data.
     std::u16string name;
-    RegValue value;
     while (scanned_ < lineStart) {
         WineHiveLines lines(bytes_, scanned_, bytes_.size());
         WineHiveLines::Line line;
         lines.next(line);
         const std::size_t p = skipWineSpace(line.text, 0);
         if (p < line.text.size() && (line.text[p] == '@' || line.text[p] == '"'))
-            lines.parseValue(line.text.substr(p), name, value);
+            lines.skipValue(line.text.substr(p), name);
         scanned_ = lines.pos();
     }
     return scanned_ == lineStart;

@@ -43,8 +43,10 @@ bool WineHiveLines::next(Line& line) {
     return true;
 }
 
-bool WineHiveLines::parseValue(std::string_view text, std::u16string& name, RegValue& value,
-                               bool* ranOut) {
+// The name and '=' of a value line; false when Wine ignores the line. `dataStart` is
+// where the data begins.
+bool WineHiveLines::parseName(std::string_view text, std::u16string& name,
+                              std::size_t& dataStart) {
     name.clear();
     std::size_t i = 1;
     if (text[0] == '"' && !parseWineText(text, i, '"', name))
@@ -57,17 +59,35 @@ bool WineHiveLines::parseValue(std::string_view text, std::u16string& name, RegV
     // continued over lines does not take the next line with it.
     if (name.size() > kMaxValueNameUnits)
         return false;
-    i = skipWineSpace(text, i + 1);
+    dataStart = skipWineSpace(text, i + 1);
+    return true;
+}
+
+bool WineHiveLines::parseValue(std::string_view text, std::u16string& name, RegValue& value,
+                               bool* ranOut) {
+    std::size_t i = 0;
+    if (!parseName(text, name, i))
+        return false;
     ranOut_ = false;
     value = RegValue{};
-    if (!parseData(text, i, value))
+    if (!parseData(text, i, &value))
         value = RegValue{};  // malformed data: Wine keeps the name, typeless and empty
     if (ranOut)
         *ranOut = ranOut_;
     return true;
 }
 
-bool WineHiveLines::parseData(std::string_view text, std::size_t i, RegValue& value) {
+void WineHiveLines::skipValue(std::string_view text, std::u16string& name, bool* ranOut) {
+    std::size_t i = 0;
+    ranOut_ = false;
+    if (parseName(text, name, i))
+        parseData(text, i, nullptr);
+    if (ranOut)
+        *ranOut = ranOut_;
+}
+
+// The data from `i` into `value`; with no value, only as far as where its lines end.
+bool WineHiveLines::parseData(std::string_view text, std::size_t i, RegValue* value) {
     struct Form {
         std::string_view tag;
         std::uint32_t type;
@@ -85,52 +105,61 @@ bool WineHiveLines::parseData(std::string_view text, std::size_t i, RegValue& va
     for (const Form& form : kForms) {
         if (rest.substr(0, form.tag.size()) != form.tag)
             continue;
-        value.type = form.type;
+        if (!value && form.type != regtype::Binary)
+            return true;  // a string or number ends on its own line
         std::size_t p = i + form.tag.size();
+        if (!value)
+            return parseHex(text, p, nullptr);
+        value->type = form.type;
         if (form.isString) {
             std::u16string s;
             if (!parseWineText(text, p, '"', s))
                 return false;
-            value.data = stringData(s);
+            value->data = stringData(s);
             return true;
         }
         if (form.type == regtype::Dword) {
             auto dw = static_cast<std::uint32_t>(parseWineHex(text, p));
-            value.data = {static_cast<std::uint8_t>(dw), static_cast<std::uint8_t>(dw >> 8),
-                          static_cast<std::uint8_t>(dw >> 16), static_cast<std::uint8_t>(dw >> 24)};
+            value->data = {static_cast<std::uint8_t>(dw), static_cast<std::uint8_t>(dw >> 8),
+                           static_cast<std::uint8_t>(dw >> 16),
+                           static_cast<std::uint8_t>(dw >> 24)};
             return true;
         }
-        return parseHex(text, p, value.data);
+        return parseHex(text, p, &value->data);
     }
     if (rest.substr(0, 4) == "hex(") {
         std::size_t p = i + 4;
-        value.type = static_cast<std::uint32_t>(parseWineHex(text, p));
+        const auto type = static_cast<std::uint32_t>(parseWineHex(text, p));
+        if (value)
+            value->type = type;
         if (text.substr(p, 2) != "):")
             return false;
-        return parseHex(text, p + 2, value.data);
+        return parseHex(text, p + 2, value ? &value->data : nullptr);
     }
     return false;
 }
 
-// Comma-separated bytes; a backslash where the next byte would be continues the list on
-// the next line.
+// Comma-separated bytes, kept in `data` when given; a backslash where the next byte would
+// be continues the list on the next line.
 bool WineHiveLines::parseHex(std::string_view text, std::size_t p,
-                             std::vector<std::uint8_t>& data) {
+                             std::vector<std::uint8_t>* data) {
     for (;;) {
         while (p < text.size() && isHexDigit(text[p])) {
+            std::uint64_t byte = 0;
             // Wine's own form, two digits, read without the general number parse.
             if (p + 1 < text.size() && isHexDigit(text[p + 1]) &&
                 (p + 2 >= text.size() || !isHexDigit(text[p + 2]))) {
-                data.push_back(static_cast<std::uint8_t>(hexDigitValue(text[p]) * 16 +
-                                                         hexDigitValue(text[p + 1])));
+                byte = static_cast<std::uint64_t>(hexDigitValue(text[p]) * 16 +
+                                                  hexDigitValue(text[p + 1]));
                 p += 2;
             } else {
-                std::size_t start = p;
-                std::uint64_t byte = parseWineHex(text, p);
+                const std::size_t start = p;
+                byte = parseWineHex(text, p);
                 if (p == start || byte > 0xFF)
                     return false;
-                data.push_back(static_cast<std::uint8_t>(byte));
             }
+            if (data)
+                data->push_back(static_cast<std::uint8_t>(byte));
             p = skipWineSpace(text, p);
             if (p < text.size() && text[p] == ',')
                 ++p;

@@ -34,10 +34,15 @@ class WineHiveLines {
     // continued when the lines ended.
     bool parseValue(std::string_view text, std::u16string& name, RegValue& value,
                     bool* ranOut = nullptr);
+    // Passes the value line `text` and the lines its data takes, as parseValue does, without
+    // decoding the data: only hex data continues a line, so strings and numbers are left
+    // unread and hex bytes are checked, not kept.
+    void skipValue(std::string_view text, std::u16string& name, bool* ranOut = nullptr);
 
   private:
-    bool parseData(std::string_view text, std::size_t i, RegValue& value);
-    bool parseHex(std::string_view text, std::size_t p, std::vector<std::uint8_t>& data);
+    bool parseName(std::string_view text, std::u16string& name, std::size_t& dataStart);
+    bool parseData(std::string_view text, std::size_t i, RegValue* value);
+    bool parseHex(std::string_view text, std::size_t p, std::vector<std::uint8_t>* data);
 
     std::string_view bytes_;
     std::size_t pos_;

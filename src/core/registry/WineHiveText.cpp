@@ -7,16 +7,6 @@
 namespace tintora {
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 char16_t cEscape(char c) {
     switch (c) {
         case 'a':
@@ -69,24 +59,6 @@ void appendWineUtf8(std::string_view text, std::size_t& pos, std::u16string& out
 
 }  // namespace
 
-bool isWineSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::size_t skipWineSpace(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && isWineSpace(text[pos]))
-        ++pos;
-    return pos;
-}
-
-bool isHexDigit(char c) {
-    return hexValue(c) >= 0;
-}
-
-int hexDigitValue(char c) {
-    return hexValue(c);
-}
-
 bool parseWineText(std::string_view line, std::size_t& pos, char endChar, std::u16string& out) {
     while (pos < line.size()) {
         const char c = line[pos];
@@ -109,7 +81,7 @@ bool parseWineText(std::string_view line, std::size_t& pos, char endChar, std::u
             unsigned value = 0;
             int digits = 0;
             while (digits < 4 && pos < line.size() && isHexDigit(line[pos])) {
-                value = value * 16 + static_cast<unsigned>(hexValue(line[pos++]));
+                value = value * 16 + static_cast<unsigned>(hexDigitValue(line[pos++]));
                 ++digits;
             }
             out.push_back(digits ? static_cast<char16_t>(value) : u'x');
@@ -177,7 +149,7 @@ std::uint64_t parseWineHex(std::string_view line, std::size_t& pos) {
     for (; p < line.size() && isHexDigit(line[p]); ++p) {
         if (value > (UINT64_MAX >> 4))
             overflow = true;
-        value = value * 16 + static_cast<unsigned>(hexValue(line[p]));
+        value = value * 16 + static_cast<unsigned>(hexDigitValue(line[p]));
     }
     pos = p;
     if (overflow)

@@ -25,9 +25,26 @@ std::size_t appendWineText(std::string& out, std::u16string_view text, const cha
 // are accepted, overflow saturates. `pos` ends after the digits read (unchanged if none).
 std::uint64_t parseWineHex(std::string_view line, std::size_t& pos);
 
-bool isWineSpace(char c);  // C's isspace in the C locale
-std::size_t skipWineSpace(std::string_view text, std::size_t pos);
-bool isHexDigit(char c);
-int hexDigitValue(char c);  // -1 for a character that is no hex digit
+// Inline: the hex data of a hive is read a character at a time.
+inline bool isWineSpace(char c) {  // C's isspace in the C locale
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+inline std::size_t skipWineSpace(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && isWineSpace(text[pos]))
+        ++pos;
+    return pos;
+}
+inline int hexDigitValue(char c) {  // -1 for a character that is no hex digit
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+inline bool isHexDigit(char c) {
+    return hexDigitValue(c) >= 0;
+}
 
 }  // namespace tintora

@@ -68,6 +68,14 @@ TEST(WineHiveSections, KeyLinesAreFoundWhereWinesLoaderFindsThem) {
           {"B", "v", dword(4)},
           {"D", "x", dword(5)},
           {"F", "z", dword(6)}}},
+        {"a line taken by continued hex data ends it, whatever it would continue itself",
+         kHeader + "[A]\n\"h\"=hex:01,\\\n\"g\"=hex:02,\\\n[B]\n\"v\"=dword:9\n[C]\n"
+                   "\"i\"=hex:03,\\\n; C:\\\n[D]\n\"w\"=dword:10\n",
+         {{"A", "h", kNone}, {"A", "g", std::nullopt}, {"B", "v", dword(9)},
+          {"C", "i", kNone}, {"D", "w", dword(0x10)}}},
+        {"a continuation line of a backslash alone goes on",
+         kHeader + "[A]\n\"h\"=hex:01,\\\n\\\n[B]\n\"v\"=dword:11\n",
+         {{"A", "h", kNone}, {"A", "v", dword(0x11)}, {"B", "v", std::nullopt}}},
         {"key lines in brackets elsewhere: inside strings, comments, after blanks",
          kHeader + "; [X]\n[A]\n\"s\"=\"[Y]\"\ngarbage [Z]\n \t[B]\n\"v\"=dword:7\n",
          {{"A", "s", sz(u"[Y]")}, {"B", "v", dword(7)}, {"X", "", std::nullopt}}},
@@ -91,7 +99,7 @@ TEST(WineHiveSections, KeyLinesAreFoundWhereWinesLoaderFindsThem) {
         EXPECT_EQ(hive.serialize(kNow), c.text) << c.what;
     }
     EXPECT_EQ(subkeyNames(WineHive::parse(cases[0].text), ""), std::vector<std::string>{"A"});
-    EXPECT_EQ(subkeyNames(WineHive::parse(cases[7].text), ""),
+    EXPECT_EQ(subkeyNames(WineHive::parse(cases[9].text), ""),
               (std::vector<std::string>{"A", "B"}));
 }
 
