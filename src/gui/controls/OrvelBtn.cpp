@@ -84,7 +84,6 @@ void OrvelBtn::setValue(bool NewValue) {
     const bool changed = value_ != NewValue;
     value_ = NewValue;
     emit Change(NewValue);
-    emit PropertyChanged(QStringLiteral("Value"));
     // Change comes with every assignment; a reader hears only a state that changed.
     if (changed) {
         announceValue();
@@ -94,7 +93,6 @@ void OrvelBtn::setValue(bool NewValue) {
 
 void OrvelBtn::setControlStyle(int NewStyle) {
     controlStyle_ = NewStyle;
-    emit PropertyChanged(QStringLiteral("ControlStyle"));
     Paint();
 }
 
@@ -103,45 +101,11 @@ void OrvelBtn::setBackColor(qint32 NewColor) {
     // color of its own.
     backColor_ = NewColor;
     Paint();
-    emit PropertyChanged(QStringLiteral("BackColor"));
 }
 
 void OrvelBtn::setPicture(const QPixmap& NewPic) {
     picture_ = NewPic;
     Paint();
-    emit PropertyChanged(QStringLiteral("Picture"));
-}
-
-void OrvelBtn::InitProperties() {
-    setPicture(QPixmap());
-    setBackColor(kSysButtonFace);
-    setControlStyle(0);
-    setValue(false);
-}
-
-void OrvelBtn::ReadProperties(const PropertyBag& PropBag) {
-    // A 32-bit value, also when stored unsigned (0x8000000F as 2147483663); anything else
-    // unreadable takes the default.
-    const auto readInt = [&](const QString& name, qint32 defaultValue) {
-        bool ok = false;
-        const qlonglong value = PropBag.ReadProperty(name, defaultValue).toLongLong(&ok);
-        if (!ok || value < INT32_MIN || value > qlonglong(UINT32_MAX)) {
-            return defaultValue;
-        }
-        return static_cast<qint32>(static_cast<quint32>(value));
-    };
-    setPicture(PropBag.ReadProperty(QStringLiteral("Picture"), QPixmap()).value<QPixmap>());
-    setBackColor(readInt(QStringLiteral("BackColor"), kSysButtonFace));
-    setControlStyle(readInt(QStringLiteral("ControlStyle"), 0));
-    setValue(PropBag.ReadProperty(QStringLiteral("Value"), false).toBool());
-}
-
-void OrvelBtn::WriteProperties(PropertyBag& PropBag) const {
-    // The picture has no default to compare with, so it is always stored.
-    PropBag.WriteProperty(QStringLiteral("Picture"), picture_);
-    PropBag.WriteProperty(QStringLiteral("BackColor"), backColor_, kSysButtonFace);
-    PropBag.WriteProperty(QStringLiteral("ControlStyle"), controlStyle_, 0);
-    PropBag.WriteProperty(QStringLiteral("Value"), value_, false);
 }
 
 void OrvelBtn::Paint() {

@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "gui/controls/PropertyBag.h"
 #include "gui/controls/SystemColor.h"
 
 namespace tintora {
@@ -47,14 +46,6 @@ class OrvelBtn : public QWidget {
     QPixmap Picture() const { return picture_; }
     void setPicture(const QPixmap& NewPic);
 
-    // Property store: a new instance, or one loaded from / saved to its stored properties.
-    // A control starts out with the defaults and raises nothing; a host that wants the
-    // loading steps (Change with the stored Value) calls one of the first two after
-    // connecting to the signals.
-    void InitProperties();
-    void ReadProperties(const PropertyBag& PropBag);
-    void WriteProperties(PropertyBag& PropBag) const;
-
     // Repaints the face, dropping whatever look the pointer rules drew.
     void Paint();
 
@@ -74,8 +65,6 @@ class OrvelBtn : public QWidget {
     void MouseHover(qint16 Button, qint16 Shift, float x, float y);
     void MouseOut(qint16 Button, qint16 Shift, float x, float y);
     void Change(bool NewValue);
-    // The host's property-changed notice: the stored properties need saving.
-    void PropertyChanged(const QString& PropertyName);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,7 +6,6 @@
 #include <QWindow>
 
 #include "gui/controls/OrvelBtn.h"
-#include "gui/controls/PropertyBag.h"
 #include "gui/support/OrvelBtnHarness.h"
 
 namespace tintora {
@@ -206,20 +205,17 @@ TEST(OrvelBtn, ValueAssignmentRaisesChangeAndRepaintsEveryTime) {
         SCOPED_TRACE(testing::Message() << c.style << c.before << c.assigned);
         OrvelBtnHarness h(c.style, c.before);
         QStringList order;
-        QObject::connect(&h.button(), &OrvelBtn::PropertyChanged, &h.window(),
-                         [&](const QString& name) { order << "notice " + name; });
         QObject::connect(&h.button(), &OrvelBtn::Change, &h.window(),
                          [&](bool v) { order << QStringLiteral("Change %1").arg(v); });
         // A look drawn by the pointer rules, which the repaint must wipe.
         h.move(h.inside());
         h.press();
         h.button().setValue(c.assigned);
-        EXPECT_EQ(order,
-                  (QStringList{QStringLiteral("Change %1").arg(c.assigned), "notice Value"}));
+        EXPECT_EQ(order, (QStringList{QStringLiteral("Change %1").arg(c.assigned)}));
         EXPECT_EQ(h.button().Value(), c.assigned);
         EXPECT_EQ(h.look(), c.look);
         h.button().setValue(c.assigned);
-        EXPECT_EQ(order.size(), 4);
+        EXPECT_EQ(order.size(), 2);
         h.move(h.farAway());
         h.release();
     }
