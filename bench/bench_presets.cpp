@@ -2,7 +2,6 @@
 // the seconds it took.
 //   bench_presets FOLDER COUNT
 #include <QApplication>
-#include <QLineEdit>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +9,6 @@
 #include <string>
 
 #include "core/icq/WindowStyle.h"
-#include "gui/controls/OrvelBtn.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/DisplayPlatform.h"
 #include "gui/presets/PresetsFrame.h"
@@ -36,10 +34,9 @@ int main(int argc, char** argv) {
     tintora::chooseDisplayPlatform();
     QApplication app(argc, argv);
     tintora::WindowStyle style;
-    QLineEdit sizeBox;
-    tintora::OrvelBtn onTop;
+    const std::string sizeText = "8";
     tintora::Dialogs dialogs;
-    tintora::PresetsFrame frame({style, sizeBox, folder, onTop, dialogs});
+    tintora::PresetsFrame frame({style, sizeText, folder, dialogs});
     const auto start = std::chrono::steady_clock::now();
     frame.LoadPresets();
     const double took =
