@@ -78,11 +78,12 @@ std::optional<int> CommandRun::ReadCommandLine(const std::vector<std::string>& a
     const CommandLine line = parseCommandLine(commandText(arguments));
     if (line.command == CommandSwitch::None)
         return std::nullopt;
-    if (const auto code = information(line))
-        return code;
+    // Any start of the program, --version too, makes the user's folder ready.
     const ProgramFolder where = locateProgramFolder();
     if (const auto reason = prepareProgramFolder(where))
         tell(0, *reason + "\nSettings and presets will not be kept.");
+    if (const auto code = information(line))
+        return code;
     const std::unique_ptr<RegistryStore> store = makeDefaultRegistryStore();
     Registry registry(*store);
     CommandRun command(where.folder, registry, where.installedHelp());
