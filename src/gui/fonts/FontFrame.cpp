@@ -56,10 +56,6 @@ FontFrame::FontFrame(WindowStyle& edited, std::filesystem::path programFolder, D
     connect(btnFont_, &OrvelBtn::Click, this, &FontFrame::BtnFont_Click);
 }
 
-double FontFrame::sizeValue() const {
-    return fontsize::number(txtSize_->text().toStdString());
-}
-
 std::string FontFrame::sizeText() const {
     return txtSize_->text().toStdString();
 }

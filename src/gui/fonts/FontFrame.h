@@ -31,8 +31,6 @@ class FontFrame : public QGroupBox {
     QLineEdit* TxtSize() const { return txtSize_; }
     OrvelBtn* CheckFontSettings(int index) const { return checkFontSettings_.at(index); }
 
-    // The size box as a number; text that is not one reads as 0.
-    double sizeValue() const;
     // The size box's text, and what it shows (its rule applies).
     std::string sizeText() const;
     void showSize(const std::string& text);
