@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         tintora::WineHiveStore store(file);
         tintora::Registry registry(store);
-        const auto owners = tintora::icq::readOwners(registry).owners;
+        const auto owners = tintora::icq::readOwners(registry);
         const auto took = Clock::now() - start;
         if (owners.owners.size() != 50) {
             std::fprintf(stderr, "bench_hive: %zu owners, not 50\n", owners.owners.size());
