@@ -246,6 +246,10 @@ void PresetsEdit::warn(const QString& message) {
     dialogs_.message(this, Dialogs::kTitle, message, Dialogs::Icon::Warning);
 }
 
+void PresetsEdit::warnFailed(const std::string& name, const char* done, const FileResult& why) {
+    warn("The preset " + text(name) + " could not be " + done + ": " + text(why.why) + ".");
+}
+
 bool PresetsEdit::mayWrite(const std::string& name) {
     std::error_code ec;
     if (std::filesystem::exists(
@@ -292,8 +296,7 @@ void PresetsEdit::mnuImport_Click() {
         return;
     const auto imported = presets::importPreset(folder_, source, name);
     if (!imported) {
-        warn("The preset " + text(name) + " could not be imported: " + text(imported.result().why) +
-             ".");
+        warnFailed(name, "imported", imported.result());
         return;
     }
     showFolder(*imported);
@@ -312,8 +315,7 @@ void PresetsEdit::mnuExport_Click() {
     if (!target)
         return;
     if (const FileResult exported = presets::exportPreset(entry->file, pathOf(*target)); !exported)
-        warn("The preset " + text(entry->text) + " could not be exported: " + text(exported.why) +
-             ".");
+        warnFailed(entry->text, "exported", exported);
 }
 
 void PresetsEdit::mnuRename_Click() {
@@ -338,8 +340,7 @@ void PresetsEdit::mnuRename_Click() {
         if (renamed.result().kind == FileResult::Kind::Missing)
             reportGone(entry);
         else
-            warn("The preset " + text(entry.text) +
-                 " could not be renamed: " + text(renamed.result().why) + ".");
+            warnFailed(entry.text, "renamed", renamed.result());
         return;
     }
     showFolder(*renamed);
@@ -374,7 +375,7 @@ void PresetsEdit::mnuPaste_Click() {
         return;
     const std::filesystem::path file = presets::presetFile(folder_, name);
     if (const FileResult written = presets::writeTextPreset(file, *read.preset); !written) {
-        warn("The preset " + text(name) + " could not be saved: " + text(written.why) + ".");
+        warnFailed(name, "saved", written);
         return;
     }
     showFolder(file);

@@ -61,6 +61,8 @@ class PresetsEdit : public QDialog {
     // The chosen entry when its file is still there; a gone one is told.
     const presets::Entry* chosen();
     void warn(const QString& text);
+    // "The preset X could not be <done>: <why>."
+    void warnFailed(const std::string& name, const char* done, const FileResult& why);
     // Whether a preset of this name may be written: a preset that has its file is replaced
     // only when the user says so, and a missing presets folder is made when the user agrees.
     bool mayWrite(const std::string& name);

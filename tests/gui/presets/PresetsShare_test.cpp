@@ -21,15 +21,19 @@
 namespace tintora::test {
 namespace {
 
-const std::string kDark = presetText({{"Preset_Name", "Dark"},
-                                      {"Back_Color", "8388608"},
-                                      {"Pen_Color", "16777215"},
-                                      {"Font_Name", "Tahoma"},
-                                      {"Font_Size", "10"},
-                                      {"Font_Bold", "-1"},
-                                      {"Font_Italic", "0"},
-                                      {"Font_Strikethru", "0"},
-                                      {"Font_Underline", "0"}});
+// Dark blue and white, Tahoma 10 bold, saved as `name`.
+std::string darkNamed(const std::string& name) {
+    return presetText({{"Preset_Name", name},
+                       {"Back_Color", "8388608"},
+                       {"Pen_Color", "16777215"},
+                       {"Font_Name", "Tahoma"},
+                       {"Font_Size", "10"},
+                       {"Font_Bold", "-1"},
+                       {"Font_Italic", "0"},
+                       {"Font_Strikethru", "0"},
+                       {"Font_Underline", "0"}});
+}
+const std::string kDark = darkNamed("Dark");
 const std::string kLight = presetText({{"Preset_Name", "Light"}, {"Back_Color", "16777215"}});
 const QString kDarkLine = "tintora-preset:1|Dark|000080|FFFFFF|Tahoma|10|B|";
 
@@ -123,16 +127,7 @@ TEST(PresetsShare, RenameMovesTheFileAndItsNameOrRefusesAsASaveDoes) {
         {" Night Sky ",
          {"Light", "Night Sky"},
          {},
-         {{"light.ini", kLight},
-          {"night sky.ini", presetText({{"Preset_Name", "Night Sky"},
-                                        {"Back_Color", "8388608"},
-                                        {"Pen_Color", "16777215"},
-                                        {"Font_Name", "Tahoma"},
-                                        {"Font_Size", "10"},
-                                        {"Font_Bold", "-1"},
-                                        {"Font_Italic", "0"},
-                                        {"Font_Strikethru", "0"},
-                                        {"Font_Underline", "0"}})}}},
+         {{"light.ini", kLight}, {"night sky.ini", darkNamed("Night Sky")}}},
         {"../Night",
          {"Dark", "Light"},
          {"\"../Night\" cannot be a preset name: it holds a path separator (/ or \\). A preset "
