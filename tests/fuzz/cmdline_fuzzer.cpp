@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     const bool known = name == "/runicq" || name == "/setowner" || name == "/setpreset" ||
-                       name == "/rndpreset" || name == "--help" || name == "--version";
+                       name == "/rndpreset" || name == "--help" || name == "--version" ||
+                       name == "--history" || name == "--restore";
     if (known == (line.command == CommandSwitch::None))
         fail("the switch was not told right");
     const std::string_view argument =

@@ -34,6 +34,7 @@ CommandSwitch switchNamed(const std::string& name) {
     static constexpr Entry kSwitches[] = {
         {"/runicq", CommandSwitch::RunIcq},       {"/setowner", CommandSwitch::SetOwner},
         {"/setpreset", CommandSwitch::SetPreset}, {"/rndpreset", CommandSwitch::RndPreset},
+        {"--history", CommandSwitch::History},    {"--restore", CommandSwitch::Restore},
         {"--help", CommandSwitch::Help},          {"--version", CommandSwitch::Version},
     };
     for (const Entry& entry : kSwitches) {
@@ -151,14 +152,22 @@ std::string usageText() {
            "                    ICQ's last owner and save it; a \":\" in PATH stands for\n"
            "                    the presets folder, so \":night.ini\" is a stored preset\n"
            "  /rndpreset        the same with a preset picked at random\n"
+           "  --history UIN     list the styles that saves replaced for UIN, newest first:\n"
+           "                    number, time (UTC), back and pen color as RRGGBB, font,\n"
+           "                    size and effects, separated by tabs\n"
+           "  --restore UIN N   write state N of that list back to UIN's window style\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
            "Exit status: 0 when the command did what it asked; 1 when it could not (a UIN\n"
            "that is not a local owner, no such preset file, a file that is not a preset,\n"
            "no presets, no owner selected, no ICQ version chosen yet, a save that could not\n"
-           "be written, no ICQ program found), with the reason on standard error; 2 when\n"
-           "the switch lacks its argument or the UIN is not a number.\n";
+           "be written, no ICQ program found, no such state or a history that can't be\n"
+           "read), with the reason on standard error; 2 when the switch lacks its argument\n"
+           "or the UIN or state number is not a number.\n"
+           "\n"
+           "Every save first records the style it replaces in the owner's history\n"
+           "(history-UIN.txt in the program folder, the last 100 states).\n";
 }
 
 }  // namespace tintora

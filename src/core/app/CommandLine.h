@@ -7,7 +7,17 @@
 namespace tintora {
 
 // The switches of a command run, and the two that only print (usage and version).
-enum class CommandSwitch { None, RunIcq, SetOwner, SetPreset, RndPreset, Help, Version };
+enum class CommandSwitch {
+    None,
+    RunIcq,
+    SetOwner,
+    SetPreset,
+    RndPreset,
+    History,
+    Restore,
+    Help,
+    Version
+};
 
 struct CommandLine {
     CommandSwitch command = CommandSwitch::None;

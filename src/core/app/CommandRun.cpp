@@ -1,6 +1,7 @@
 #include "core/app/CommandRun.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/app/CommandText.h"
 #include "core/app/ProgramFolder.h"
@@ -13,6 +14,7 @@
 #include "core/presets/PresetFile.h"
 #include "core/presets/PresetFolder.h"
 #include "core/registry/DefaultRegistry.h"
+#include "core/session/SaveHistory.h"
 #include "core/settings/ConfiguredPath.h"
 #include "core/settings/Misc.h"
 #include "core/settings/TintIni.h"
@@ -51,6 +53,13 @@ std::string oneLine(std::string_view text) {
         line += c;
     }
     return line;
+}
+
+// The window would offer the version dialog; a command says how to choose it instead.
+std::string versionNotChosenText() {
+    return std::string(icq::kVersionNotChosen) +
+           " Start Tintora with its window once, or set ICQVer=1 (ICQ99) or 2 (ICQ2000) under "
+           "[General] in tint.ini.";
 }
 
 }  // namespace
@@ -117,6 +126,10 @@ std::optional<int> CommandRun::run(const CommandLine& line) {
             return setPreset(line.argument);
         case CommandSwitch::RndPreset:
             return rndPreset();
+        case CommandSwitch::History:
+            return listHistory(line.argument);
+        case CommandSwitch::Restore:
+            return restore(line.argument);
         case CommandSwitch::Help:
         case CommandSwitch::Version:
         case CommandSwitch::None:
@@ -160,18 +173,25 @@ int CommandRun::runIcq(const std::string& argument) {
 }
 
 int CommandRun::setOwner(const std::string& argument, const char* command) {
-    const UinArgument uin = readUinArgument(argument);
-    switch (uin.kind) {
-        case UinArgument::Kind::Uin: {
+    std::int32_t uin = 0;
+    if (const int status = listedOwner(argument, command, uin); status != exitstatus::kDone)
+        return status;
+    const StoreResult written = icq::writeLastOwner(registry_, uin);
+    if (!written)
+        return tell(exitstatus::kFailed,
+                    storeFailureText("ICQ's last owner could not be set.", written));
+    return exitstatus::kDone;
+}
+
+int CommandRun::listedOwner(const std::string& argument, const char* command, std::int32_t& uin) {
+    const UinArgument read = readUinArgument(argument);
+    switch (read.kind) {
+        case UinArgument::Kind::Uin:
             if (std::none_of(owners_.begin(), owners_.end(),
-                             [&](const icq::Owner& owner) { return owner.uin == uin.uin; }))
-                return tell(exitstatus::kFailed, icq::ownerMissingText(std::to_string(uin.uin)));
-            const StoreResult written = icq::writeLastOwner(registry_, uin.uin);
-            if (!written)
-                return tell(exitstatus::kFailed,
-                            storeFailureText("ICQ's last owner could not be set.", written));
+                             [&](const icq::Owner& owner) { return owner.uin == read.uin; }))
+                return tell(exitstatus::kFailed, icq::ownerMissingText(std::to_string(read.uin)));
+            uin = read.uin;
             return exitstatus::kDone;
-        }
         case UinArgument::Kind::OutOfRange:
             // No owner can have it: the same message as for any number that isn't listed.
             return tell(exitstatus::kFailed, icq::ownerMissingText(oneLine(argument)));
@@ -181,6 +201,68 @@ int CommandRun::setOwner(const std::string& argument, const char* command) {
     if (blank(argument))
         return fail(exitstatus::kUsage, std::string(command) + " needs a UIN.");
     return fail(exitstatus::kUsage, std::string(command) + ": \"" + argument + "\" is not a UIN.");
+}
+
+int CommandRun::listHistory(const std::string& argument) {
+    std::int32_t uin = 0;
+    if (const int status = listedOwner(argument, "--history", uin); status != exitstatus::kDone)
+        return status;
+    const auto states = history::readStates(programFolder_, uin);
+    if (!states)
+        return tell(exitstatus::kFailed,
+                    "The save history could not be read. " + states.result().why);
+    std::string text;
+    for (std::size_t i = 0; i < states->size(); ++i)
+        text += history::stateLine(i + 1, (*states)[i]);
+    if (!text.empty())
+        writeToUser(ConsoleStream::Output, text, WithoutConsole::ShowBox);
+    return exitstatus::kDone;
+}
+
+int CommandRun::restore(const std::string& argument) {
+    // The UIN, then after the last blank the state's number.
+    const std::string trimmed = argument.substr(0, argument.find_last_not_of(' ') + 1);
+    const std::size_t split = trimmed.find_last_of(' ');
+    if (blank(trimmed))
+        return fail(exitstatus::kUsage, "--restore needs a UIN and a state number.");
+    if (split == std::string::npos || blank(trimmed.substr(0, split)))
+        return fail(exitstatus::kUsage, "--restore needs a state number after the UIN.");
+    std::int32_t uin = 0;
+    if (const int status = listedOwner(trimmed.substr(0, split), "--restore", uin);
+        status != exitstatus::kDone)
+        return status;
+    const std::string numberText = trimmed.substr(split + 1);
+    std::size_t number = 0;
+    const auto [end, error] =
+        std::from_chars(numberText.data(), numberText.data() + numberText.size(), number);
+    if (numberText.empty() || numberText.front() == '+' || error != std::errc() ||
+        end != numberText.data() + numberText.size())
+        return fail(exitstatus::kUsage, "--restore: \"" + numberText + "\" is not a state number.");
+    const auto states = history::readStates(programFolder_, uin);
+    if (!states)
+        return tell(
+            exitstatus::kFailed,
+            "The save history could not be read, so nothing was restored. " + states.result().why);
+    if (number == 0 || number > states->size())
+        return fail(exitstatus::kFailed,
+                    "UIN " + std::to_string(uin) + " has no state " + numberText +
+                        " in its save history, which holds " + std::to_string(states->size()) +
+                        (states->size() == 1 ? " state" : " states") + "; nothing was restored.");
+    const history::State& state = (*states)[number - 1];
+    session_.selectOwner(uin);
+    session_.setTarget(state.chat ? Target::Chat : Target::Message);
+    if (!session_.saveHasKey())
+        return fail(exitstatus::kFailed, versionNotChosenText());
+    return saved(session_.restore(state));
+}
+
+int CommandRun::saved(const SaveResult& result) {
+    if (!result)
+        return tell(exitstatus::kFailed,
+                    storeFailureText("The settings could not be saved.", result));
+    if (!result.history)
+        tell(exitstatus::kDone, history::unrecordedText(result.history));
+    return exitstatus::kDone;
 }
 
 int CommandRun::setPreset(const std::string& argument) {
@@ -210,10 +292,7 @@ int CommandRun::rndPreset() {
 int CommandRun::applyAndSave(const std::filesystem::path& file) {
     // The window would offer the version dialog; a command says how to choose it instead.
     if (!icq::versionChosen(session_.icqVersion()))
-        return fail(exitstatus::kFailed,
-                    std::string(icq::kVersionNotChosen) +
-                        " Start Tintora with its window once, or set ICQVer=1 (ICQ99) or 2 "
-                        "(ICQ2000) under [General] in tint.ini.");
+        return fail(exitstatus::kFailed, versionNotChosenText());
     if (!session_.owner())
         return fail(exitstatus::kFailed,
                     "No owner is selected: ICQ's last owner is not among the local owners, so "
@@ -221,11 +300,7 @@ int CommandRun::applyAndSave(const std::filesystem::path& file) {
     const FileResult applied = session_.applyPresetFile(file, shown(file));
     if (!applied)
         return fail(exitstatus::kFailed, applied.why);
-    const StoreResult saved = session_.save(choice_);
-    if (!saved)
-        return tell(exitstatus::kFailed,
-                    storeFailureText("The settings could not be saved.", saved));
-    return exitstatus::kDone;
+    return saved(session_.save(choice_));
 }
 
 }  // namespace tintora

@@ -35,7 +35,7 @@ class CommandRun {
     // --help and --version, printed on standard output before anything is loaded.
     static std::optional<int> information(const CommandLine& line);
 
-    // The four commands; nullopt when the line holds none of them.
+    // The commands; nullopt when the line holds none of them.
     std::optional<int> run(const CommandLine& line);
 
     // Starts a program by its bare name; false when nothing could be started.
@@ -47,6 +47,13 @@ class CommandRun {
     void load();
     int runIcq(const std::string& argument);
     int setOwner(const std::string& argument, const char* command);
+    // kDone when `argument` names a local owner, which `uin` then holds; else the status
+    // /setowner gives, with its message said.
+    int listedOwner(const std::string& argument, const char* command, std::int32_t& uin);
+    int listHistory(const std::string& argument);
+    int restore(const std::string& argument);
+    // The status of a save, its failure or a history that went unrecorded said.
+    int saved(const SaveResult& result);
     int setPreset(const std::string& argument);
     int rndPreset();
     int applyAndSave(const std::filesystem::path& file);

@@ -1,5 +1,8 @@
 #include "core/session/EditSession.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "core/fonts/FontSize.h"
 #include "core/fonts/FontsIni.h"
 #include "core/icq/IcqLayout.h"
@@ -48,7 +51,14 @@ StoreResult EditSession::load(Target target) {
     const StoredStyle stored = style::load(registry_, key);
     if (const StoreResult read = registry_.store().lastReadResult(); !key.empty() && !read)
         return read;
+    takeStored(stored);
+    undo_ = UndoColors{new_.back, new_.pen};
+    current_ = new_;
+    takeFavoriteFont();
+    return {};
+}
 
+void EditSession::takeStored(const StoredStyle& stored) {
     new_.back = stored.back;
     new_.pen = stored.pen;
     new_.fontName = stored.fontName;
@@ -60,10 +70,6 @@ StoreResult EditSession::load(Target target) {
     new_.italic = effects[1];
     new_.strikethru = effects[2];
     new_.underline = effects[3];
-    undo_ = UndoColors{new_.back, new_.pen};
-    current_ = new_;
-    takeFavoriteFont();
-    return {};
 }
 
 void EditSession::applyPreset(const presets::Preset& preset) {
@@ -91,26 +97,51 @@ bool EditSession::saveHasKey() const {
     return icq::styleKeyKnown(icqVersion_, chat());
 }
 
-StoreResult EditSession::save(const SaveChoice& choice) {
+SaveResult EditSession::save(const SaveChoice& choice) {
     if (!saveHasKey())
-        return {StoreError::BadPath, std::string(icq::kVersionNotChosen)};
+        return {{StoreError::BadPath, std::string(icq::kVersionNotChosen)}, {}};
     const std::vector<std::string> keys = icq::styleSaveKeys(ownerKey_, icqVersion_, chat());
     WindowStyle edited = new_;
     edited.size = fontsize::number(sizeText_);
-    // No owner selected: nothing is written, which is no failure.
-    const StoreResult result = style::save(registry_, keys, edited, current_, choice, undo_);
+    // No owner selected or nothing ticked: nothing is written, which is no failure, and
+    // nothing is replaced either.
+    const bool writes = owner_ && std::find(choice.begin(), choice.end(), true) != choice.end();
+    SaveResult result;
+    if (writes)
+        result.history =
+            recordHistory(icq::styleLoadKey(ownerKey_, icqVersion_, chat()).value_or(""));
+    static_cast<StoreResult&>(result) =
+        style::save(registry_, keys, edited, current_, choice, undo_);
     if (result)
         current_ = new_;
     return result;
 }
 
-StoreResult EditSession::undo(const SaveChoice& choice) {
+FileResult EditSession::recordHistory(const std::string& loadKey) {
+    const StoredStyle stored = style::load(registry_, loadKey);
+    if (const StoreResult read = registry_.store().lastReadResult(); !read)
+        return FileResult::failure(FileResult::Kind::Io,
+                                   "The values to be replaced could not be read: " + read.message);
+    return history::recordState(
+        programFolder_, *owner_,
+        {history::timeText(std::chrono::system_clock::now()), chat(), stored});
+}
+
+SaveResult EditSession::restore(const history::State& state) {
+    if (const StoreResult loaded = load(state.chat ? Target::Chat : Target::Message); !loaded)
+        return {loaded, {}};
+    takeStored(state.style);
+    takeFavoriteFont();
+    return save({true, true, true, true});
+}
+
+SaveResult EditSession::undo(const SaveChoice& choice) {
     if (!saveHasKey())
         return save(choice);
     const WindowStyle before = new_;
     new_.back = undo_.back;
     new_.pen = undo_.pen;
-    const StoreResult result = save(choice);
+    const SaveResult result = save(choice);
     // Nothing was saved, so nothing is undone either.
     if (!result)
         new_ = before;

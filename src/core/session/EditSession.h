@@ -11,6 +11,7 @@
 #include "core/platform/FileResult.h"
 #include "core/presets/PresetFile.h"
 #include "core/registry/RegistryStore.h"
+#include "core/session/SaveHistory.h"
 
 namespace tintora {
 
@@ -18,6 +19,12 @@ class Registry;
 
 // Which of the owner's windows the edit loads from and saves to.
 enum class Target { Message, Chat };
+
+// How a save went: the write to ICQ's keys, and beside it the record of the values it
+// replaced in the owner's history. A history that could not be written never stops a save.
+struct SaveResult : StoreResult {
+    FileResult history;
+};
 
 // One edit of an owner's window style, whether a window shows it or a command runs it:
 // the selected owner, the ICQ version and the target, New Settings (with the size as its
@@ -77,15 +84,24 @@ class EditSession {
     // the ICQ version is chosen). Without one, save and undo write nothing.
     bool saveHasKey() const;
     // Writes the ticked parts of New Settings to the target's keys; Current Settings then
-    // become New Settings. A failed write changes nothing.
-    StoreResult save(const SaveChoice& choice);
+    // become New Settings. A failed write changes nothing. Before writing, the owner's
+    // stored style goes into the owner's history.
+    SaveResult save(const SaveChoice& choice);
     // Saves New Settings with the undo colors; a failed save leaves New Settings as they were.
-    StoreResult undo(const SaveChoice& choice);
+    SaveResult undo(const SaveChoice& choice);
+    // Loads the state's target, then saves the state whole over it (a save like any other,
+    // so recorded too); the undo colors are those it replaced. The size follows the size
+    // box's rule as a loaded size does.
+    SaveResult restore(const history::State& state);
 
   private:
     // A font of the favorite fonts list takes the list's spelling, as the font panel's
     // choice from the list does, and the size box's size whole.
     void takeFavoriteFont();
+    // New Settings take a stored style as a load reads it.
+    void takeStored(const StoredStyle& stored);
+    // The owner's stored style of the target as the newest state of its history.
+    FileResult recordHistory(const std::string& loadKey);
     bool chat() const { return target_ == Target::Chat; }
 
     Registry& registry_;

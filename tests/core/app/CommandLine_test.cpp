@@ -29,6 +29,8 @@ TEST(CommandLine, SplitsSwitchAndArgument) {
         {"/setpreset:night.ini", CommandSwitch::None, ""},
         {"/rndpreset ignored text", CommandSwitch::RndPreset, "ignored text"},
         {"/RNDPRESET", CommandSwitch::RndPreset, ""},
+        {"--history 111", CommandSwitch::History, "111"},
+        {"--RESTORE  111 2", CommandSwitch::Restore, " 111 2"},
         {"--help", CommandSwitch::Help, ""},
         {"--VERSION", CommandSwitch::Version, ""},
         {"/other 1", CommandSwitch::None, ""},
@@ -104,8 +106,8 @@ TEST(CommandLine, UinArgumentIsANumberRoundedTo32Bits) {
 
 TEST(CommandLine, UsageNamesEverySwitchAndTheExitStatuses) {
     const std::string usage = usageText();
-    for (const char* word :
-         {"/runicq", "/setowner", "/setpreset", "/rndpreset", "--help", "--version", "Exit status"})
+    for (const char* word : {"/runicq", "/setowner", "/setpreset", "/rndpreset", "--history",
+                             "--restore", "--help", "--version", "Exit status"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     // Every reason a command ends with status 1, as the README and the man page list them.
     std::string oneLine = usage;
@@ -113,7 +115,7 @@ TEST(CommandLine, UsageNamesEverySwitchAndTheExitStatuses) {
     for (const char* reason :
          {"not a local owner", "no such preset file", "a file that is not a preset", "no presets",
           "no owner selected", "no ICQ version chosen yet", "a save that could not be written",
-          "no ICQ program found"})
+          "no ICQ program found", "no such state", "a history that can't be read"})
         EXPECT_NE(oneLine.find(reason), std::string::npos) << reason;
 }
 

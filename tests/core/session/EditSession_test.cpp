@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "core/icq/IcqLayout.h"
 #include "core/icq/Registry.h"
@@ -382,6 +383,109 @@ TEST(SessionPreset, AFileThatIsNoPresetIsRefusedAndTheEditStays) {
         EXPECT_NE(result.why.find(c.why), std::string::npos) << result.why;
         EXPECT_NE(result.why.find(c.file), std::string::npos) << result.why;
         EXPECT_EQ(s.session.edit(), before);
+    }
+}
+
+// ---- History ----
+
+StoredStyle stored(const StyleValues& v) {
+    return {static_cast<std::int32_t>(v.back), static_cast<std::int32_t>(v.pen), v.font,
+            static_cast<std::int32_t>(v.height), static_cast<std::int32_t>(v.effects)};
+}
+
+std::vector<StoredStyle> recorded(const Session& s) {
+    const auto states = history::readStates(s.folder(), kUin);
+    EXPECT_TRUE(states) << states.result().why;
+    std::vector<StoredStyle> styles;
+    for (const history::State& state : *states)
+        styles.push_back(state.style);
+    return styles;
+}
+
+TEST(SessionHistory, SaveUndoAndRestoreEachRecordTheStyleTheyReplace) {
+    Session s(2);
+    ASSERT_TRUE(s.session.load(Target::Message));
+    s.session.newSettings().back = 0x00ABCDEF;
+    s.session.newSettings().fontName = "Verdana";
+    const SaveResult saved = s.session.save(kAll);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved.history) << saved.history.why;
+    const StoredStyle afterSave{0x00ABCDEF, 0, "Verdana", 160, 0};
+    EXPECT_EQ(recorded(s), std::vector<StoredStyle>{stored(kMessage)});
+
+    ASSERT_TRUE(s.session.undo(kAll));
+    const StoredStyle afterUndo{static_cast<std::int32_t>(kMessage.back), 0, "Verdana", 160, 0};
+    EXPECT_EQ(recorded(s), (std::vector<StoredStyle>{afterSave, stored(kMessage)}));
+
+    // The oldest state back, as the Chat window's state goes to the Chat window.
+    const auto states = history::readStates(s.folder(), kUin);
+    ASSERT_TRUE(states);
+    const SaveResult restored = s.session.restore(states->back());
+    ASSERT_TRUE(restored);
+    EXPECT_TRUE(restored.history);
+    EXPECT_EQ(s.style("Windows\\Message"), kMessage);
+    EXPECT_EQ(s.session.currentSettings(), s.session.newSettings());
+    EXPECT_EQ(s.session.newSettings().fontName, kMessage.font);
+    EXPECT_EQ(recorded(s), (std::vector<StoredStyle>{afterUndo, afterSave, stored(kMessage)}));
+    EXPECT_FALSE(history::readStates(s.folder(), kUin)->front().chat);
+
+    ASSERT_TRUE(s.session.load(Target::Chat));
+    s.session.newSettings().pen = 0x00123456;
+    ASSERT_TRUE(s.session.save(kAll));
+    const history::State chat = history::readStates(s.folder(), kUin)->front();
+    EXPECT_TRUE(chat.chat);
+    EXPECT_EQ(chat.style, stored(kChat));
+    ASSERT_TRUE(s.session.load(Target::Message));
+    ASSERT_TRUE(s.session.restore(chat));
+    EXPECT_EQ(s.session.target(), Target::Chat);
+    EXPECT_EQ(s.style("ICQ Chat"), kChat);
+    EXPECT_EQ(s.style("Windows\\Message"), kMessage);
+}
+
+TEST(SessionHistory, SavesThatWriteNothingRecordNothing) {
+    Session s(2);
+    ASSERT_TRUE(s.session.load(Target::Message));
+    EXPECT_TRUE(s.session.save(kNone));
+    Session unknown(0);
+    ASSERT_TRUE(unknown.session.load(Target::Message));
+    EXPECT_FALSE(unknown.session.save(kAll));
+    for (const Session* each : {&s, &unknown})
+        EXPECT_FALSE(fs::exists(history::historyFile(each->folder(), kUin)));
+}
+
+TEST(SessionHistory, AHistoryThatCantBeWrittenIsToldAndTheSaveGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        const char* reason;  // part of the result's reason
+    };
+    const Case cases[] = {
+        {"not ours", [](const fs::path& f) { writeFile(f, "some notes\n"); },
+         "is not a Tintora history file"},
+        {"damaged line",
+         [](const fs::path& f) {
+             writeFile(f, "Tintora save history 1\n2026-01-01T00:00:00Z\tM\tFFFFFF\n");
+         },
+         "is damaged at line 2"},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "x"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(2);
+        const fs::path file = history::historyFile(s.folder(), kUin);
+        c.spoil(file);
+        const std::string before = fs::is_regular_file(file) ? readFile(file) : "";
+        ASSERT_TRUE(s.session.load(Target::Message));
+        s.session.newSettings().back = 0x00ABCDEF;
+        const SaveResult result = s.session.save(kAll);
+        EXPECT_TRUE(result) << result.message;
+        EXPECT_FALSE(result.history);
+        EXPECT_NE(result.history.why.find(c.reason), std::string::npos) << result.history.why;
+        EXPECT_EQ(s.style("Windows\\Message")->back, 0x00ABCDEFu);
+        if (fs::is_regular_file(file)) {
+            EXPECT_EQ(readFile(file), before);
+        }
+        EXPECT_FALSE(history::readStates(s.folder(), kUin));
     }
 }
 

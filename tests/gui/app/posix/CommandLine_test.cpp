@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <algorithm>
+#include <regex>
 
 #include "core/icq/IcqProgram.h"
 #include "core/platform/Utf16.h"
@@ -341,6 +342,110 @@ TEST_F(CommandLine, ASaveThatCantBeWrittenFailsWithTheReasonInOneLine) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(readFile(h.hive()), before);
     EXPECT_TRUE(tintIniUntouched());
+}
+
+// The listing without its times, which it gives as "YYYY-MM-DDTHH:MM:SSZ".
+std::string withoutTimes(const std::string& listing) {
+    static const std::regex time("\t\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ\t");
+    return std::regex_replace(listing, time, "\tT\t");
+}
+
+TEST_F(CommandLine, HistoryListsWhatSavesReplacedAndRestoreWritesAStateBack) {
+    EXPECT_EQ(run({"--history", "111"}).out, "") << "no history yet";
+    addPreset("night.ini", 0x00000080, "Verdana");
+    addPreset("day.ini", 0x00C0FFFF, "Arial");
+    ASSERT_EQ(run({"/setpreset", ":night.ini"}).status, 0);
+    ASSERT_EQ(run({"/setpreset", ":day.ini"}).status, 0);
+
+    const Outcome listed = run({"--HISTORY", "111"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.err, "");
+    EXPECT_EQ(withoutTimes(listed.out),
+              "1\tT\t800000\t302010\tVerdana\t12\tbold\n"
+              "2\tT\tFFFFFF\t000000\tTahoma\t8\t-\n");
+
+    const Outcome restored = run({"--restore", "111", "2"});
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(restored.out + restored.err, "");
+    EXPECT_EQ(messageBack(), kStored.back);
+    EXPECT_EQ(h.string(ownerPath(111) + "\\Windows\\Message", "New Font Name"), "Tahoma");
+    // The restore replaced the day preset, and says so first.
+    EXPECT_EQ(withoutTimes(run({"--history", "111"}).out),
+              "1\tT\tFFFFC0\t302010\tArial\t12\tbold\n"
+              "2\tT\t800000\t302010\tVerdana\t12\tbold\n"
+              "3\tT\tFFFFFF\t000000\tTahoma\t8\t-\n");
+
+    const std::string hive = readFile(h.hive());
+    for (const char* number : {"4", "0"}) {
+        const Outcome missing = run({"--restore", "111", number});
+        EXPECT_EQ(missing.status, 1);
+        EXPECT_EQ(missing.err, "Tintora: UIN 111 has no state " + std::string(number) +
+                                   " in its save history, which holds 3 states; nothing was "
+                                   "restored.\n");
+    }
+    EXPECT_EQ(readFile(h.hive()), hive);
+    EXPECT_EQ(run({"--history", "222"}).out, "") << "Bob's history is his own";
+    EXPECT_TRUE(tintIniUntouched());
+}
+
+TEST_F(CommandLine, HistoryAndRestoreTakeAUinAsSetOwnerDoes) {
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--history", "12345"}, 1, "Tintora: User 12345 does not exist on local machine.\n"},
+        {{"--history", "99999999999"},
+         1,
+         "Tintora: User 99999999999 does not exist on local machine.\n"},
+        {{"--history", "word"}, 2, "Tintora: --history: \"word\" is not a UIN.\n"},
+        {{"--history"}, 2, "Tintora: --history needs a UIN.\n"},
+        {{"--restore", "12345", "1"}, 1, "Tintora: User 12345 does not exist on local machine.\n"},
+        {{"--restore", "word", "1"}, 2, "Tintora: --restore: \"word\" is not a UIN.\n"},
+        {{"--restore"}, 2, "Tintora: --restore needs a UIN and a state number.\n"},
+        {{"--restore", "111"}, 2, "Tintora: --restore needs a state number after the UIN.\n"},
+        {{"--restore", "111", "x"}, 2, "Tintora: --restore: \"x\" is not a state number.\n"},
+        {{"--restore", "111", "1"},
+         1,
+         "Tintora: UIN 111 has no state 1 in its save history, which holds 0 states; nothing "
+         "was restored.\n"},
+    };
+    const std::string hive = readFile(h.hive());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.says);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(readFile(h.hive()), hive);
+    EXPECT_TRUE(tintIniUntouched());
+}
+
+TEST_F(CommandLine, ADamagedHistoryIsToldAndNeverBlocksASave) {
+    addPreset("night.ini", 0x00000080, "Verdana");
+    const fs::path file = h.home() / "history-111.txt";
+    const std::string damaged = "Tintora save history 1\nnot a state\n";
+    writeFile(file, damaged);
+    const std::string hive = readFile(h.hive());
+
+    const Outcome listed = run({"--history", "111"});
+    EXPECT_EQ(listed.status, 1);
+    EXPECT_EQ(listed.out, "");
+    EXPECT_NE(listed.err.find("is damaged at line 2"), std::string::npos) << listed.err;
+    const Outcome restored = run({"--restore", "111", "1"});
+    EXPECT_EQ(restored.status, 1);
+    EXPECT_NE(restored.err.find("nothing was restored"), std::string::npos) << restored.err;
+    EXPECT_EQ(readFile(h.hive()), hive);
+
+    const Outcome saved = run({"/setpreset", ":night.ini"});
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(messageBack(), 0x00000080u);
+    EXPECT_NE(saved.err.find("could not be kept in the save history"), std::string::npos)
+        << saved.err;
+    EXPECT_EQ(std::count(saved.err.begin(), saved.err.end(), '\n'), 1) << saved.err;
+    EXPECT_EQ(readFile(file), damaged) << "the damaged file is left for the user";
 }
 
 TEST_F(CommandLine, HelpAndVersionPrintAndEndBeforeAnythingIsRead) {
