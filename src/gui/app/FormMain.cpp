@@ -23,11 +23,13 @@
 #include "core/icq/StoreFailureText.h"
 #include "core/icq/StyleStore.h"
 #include "core/presets/PresetFile.h"
+#include "core/session/SaveHistory.h"
 #include "core/settings/Misc.h"
 #include "core/settings/ShellTarget.h"
 #include "core/settings/TintIni.h"
 #include "gui/app/About.h"
 #include "gui/app/GeneralFrame.h"
+#include "gui/app/HistoryDialog.h"
 #include "gui/app/KeyCodes.h"
 #include "gui/app/MainMenu.h"
 #include "gui/app/MenuStrip.h"
@@ -154,6 +156,7 @@ void FormMain::connectHandlers() {
     connect(menu_->MnuSave(), &QAction::triggered, this, [this] { BtnSaveSettings_Click(); });
     connect(menu_->MnuUndo(), &QAction::triggered, this, [this] { BtnUndo_Click(); });
     connect(menu_->MnuRefresh(), &QAction::triggered, this, [this] { MnuRefresh_Click(); });
+    connect(menu_->MnuHistory(), &QAction::triggered, this, [this] { MnuHistory_Click(); });
     connect(menu_->MnuCopy(), &QAction::triggered, color_, &ColorFrame::MnuCopy_Click);
     connect(menu_->MnuPaste(), &QAction::triggered, color_, &ColorFrame::MnuPaste_Click);
     connect(menu_->MnuExit(), &QAction::triggered, this, [this] { MnuExit_Click(); });
@@ -426,11 +429,12 @@ bool FormMain::SaveSettings(Target Param) {
     if (!saveHasKey())
         return false;
     const BusyCursor busy;
-    const StoreResult result = session_.save(saving_->choice());
+    const SaveResult result = session_.save(saving_->choice());
     if (!result) {
         reportWriteFailure("The settings could not be saved.", result);
         return false;
     }
+    reportUnrecorded(result);
     CopySettings();
     return true;
 }
@@ -465,13 +469,14 @@ bool FormMain::BtnUndo_Click() {
     if (!saveHasKey())
         return false;
     const BusyCursor busy;
-    const StoreResult result = session_.undo(saving_->choice());
+    const SaveResult result = session_.undo(saving_->choice());
     showNewSettings();
     if (!result) {
         // Nothing was saved, so nothing is undone either.
         reportWriteFailure("The settings could not be saved.", result);
         return false;
     }
+    reportUnrecorded(result);
     CopySettings();
     color_->SetColorValues();
     return true;
@@ -485,6 +490,39 @@ void FormMain::CheckOnTop_Change(bool NewValue) {
 
 void FormMain::MnuRefresh_Click() {
     LoadCSettings(session_.target());
+}
+
+void FormMain::MnuHistory_Click() {
+    const auto uin = session_.owner();
+    if (!uin) {
+        platform_.dialogs().message(this, kTitle, "No owner is selected.", Dialogs::Icon::Warning);
+        return;
+    }
+    const auto states = history::readStates(platform_.programFolder(), *uin);
+    if (!states) {
+        platform_.dialogs().message(
+            this, kTitle, fromUtf8("The save history could not be read. " + states.result().why),
+            Dialogs::Icon::Warning);
+        return;
+    }
+    HistoryDialog dialog(this, userData_->ownerName(userData_->selectedIndex()), *states);
+    if (platform_.dialogs().exec(dialog) != QDialog::Accepted)
+        return;
+    const auto state = dialog.chosen();
+    if (!state)
+        return;
+    // The window shows the target the state goes to; choosing it loads that target.
+    edit_->OptSave(state->chat ? 1 : 0)->setChecked(true);
+    if (!saveHasKey())
+        return;
+    const BusyCursor busy;
+    const SaveResult result = session_.restore(*state);
+    showSession(false);
+    if (!result) {
+        reportWriteFailure("The settings could not be saved.", result);
+        return;
+    }
+    reportUnrecorded(result);
 }
 
 void FormMain::OptSave_Click(int Index) {
@@ -611,6 +649,12 @@ void FormMain::reportWriteFailure(const QString& what, const StoreResult& result
     platform_.dialogs().message(this, kTitle,
                                 fromUtf8(storeFailureText(what.toStdString(), result)),
                                 Dialogs::Icon::Warning);
+}
+
+void FormMain::reportUnrecorded(const SaveResult& result) {
+    if (!result.history)
+        platform_.dialogs().message(this, kTitle, fromUtf8(history::unrecordedText(result.history)),
+                                    Dialogs::Icon::Warning);
 }
 
 void FormMain::reportReadFailure(const QString& what, const StoreResult& result) {

@@ -112,6 +112,8 @@ class FormMain : public QWidget {
     bool BtnSaveSettings_Click();
     bool BtnUndo_Click();
     void MnuRefresh_Click();
+    // Lists the selected owner's save history; the state chosen is saved back, and shown.
+    void MnuHistory_Click();
     // Every assignment of the toggle, by a click or by an owner's options, applies it.
     void CheckOnTop_Change(bool NewValue);
 
@@ -153,6 +155,8 @@ class FormMain : public QWidget {
     void reportWriteFailure(const QString& what, const StoreResult& result);
     // Tells the user that the registry could not be read, which file or call, and why.
     void reportReadFailure(const QString& what, const StoreResult& result);
+    // A save that went on without its record in the owner's history says so.
+    void reportUnrecorded(const SaveResult& result);
     // The screen shows the caption as written: an empty one stays empty (the platform
     // would show the program's file name instead), and an owner's name keeps a "[*]",
     // which a widget's title takes for its modified mark.

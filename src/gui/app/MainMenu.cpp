@@ -53,6 +53,8 @@ MainMenu::MainMenu(QWidget* owner) : QObject(owner), popUpMnu_(new QMenu("PopUpM
     mnuRefresh_ = addItem(popUpMnu_, "MnuRefresh", "&Refresh");
     addSeparator(popUpMnu_, "Space5");
     mnuExit_ = addItem(popUpMnu_, "MnuExit", "&Close");
+    addSeparator(popUpMnu_, "SpaceHistory");
+    mnuHistory_ = addItem(popUpMnu_, "MnuHistory", "&History...");
 }
 
 QAction* MainMenu::item(KeyCommand command) const {

@@ -34,6 +34,7 @@ class MainMenu : public QObject {
     QAction* MnuUndo() const { return mnuUndo_; }
     QAction* MnuRefresh() const { return mnuRefresh_; }
     QAction* MnuExit() const { return mnuExit_; }
+    QAction* MnuHistory() const { return mnuHistory_; }
 
     // The item a key-table command runs.
     QAction* item(KeyCommand command) const;
@@ -54,6 +55,7 @@ class MainMenu : public QObject {
     QAction* mnuUndo_;
     QAction* mnuRefresh_;
     QAction* mnuExit_;
+    QAction* mnuHistory_;
 };
 
 }  // namespace tintora

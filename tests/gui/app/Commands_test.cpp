@@ -41,10 +41,10 @@ TEST(PopUpMenu, HoldsTheTreeAndOpensBelowTheStrip) {
     FormMain& form = h.start();
     MainMenu& menu = *form.mainMenu();
 
-    EXPECT_EQ(
-        captions(menu.PopUpMnu()),
-        QStringList({"&Tintora", "-", "ICQ Options", "-", "&Paste Hex Color", "&Copy Hex Color",
-                     "-", "&Save Settings", "&Undo Changes", "&Refresh", "-", "&Close"}));
+    EXPECT_EQ(captions(menu.PopUpMnu()),
+              QStringList({"&Tintora", "-", "ICQ Options", "-", "&Paste Hex Color",
+                           "&Copy Hex Color", "-", "&Save Settings", "&Undo Changes", "&Refresh",
+                           "-", "&Close", "-", "&History..."}));
     EXPECT_EQ(captions(menu.MnuTintora()),
               QStringList({"&About Tintora", "Orvel &On-line", "-", "&Help Pages"}));
     EXPECT_EQ(captions(menu.ICQOptsMnu()),
