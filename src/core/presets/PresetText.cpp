@@ -30,61 +30,12 @@ std::string hex8(std::uint32_t value) {
     return text;
 }
 
-std::string rrggbb(std::int32_t color) {
-    char text[7];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
-                  (color >> 16) & 0xFF);
-    return text;
-}
-
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 int hexValue(char c) {
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-}
-
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '%' || c == '|' || byte < 0x20 || byte == 0x7F) {
-            char code[4];
-            std::snprintf(code, sizeof code, "%%%02X", byte);
-            out += code;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> unescaped(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2]))
-            return std::nullopt;
-        out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-        i += 2;
-    }
-    return out;
-}
-
-std::optional<std::int32_t> color(std::string_view text) {
-    if (text.size() != 6)
-        return std::nullopt;
-    int bytes[3];
-    for (int i = 0; i < 3; ++i) {
-        if (!isHexDigit(text[2 * i]) || !isHexDigit(text[2 * i + 1]))
-            return std::nullopt;
-        bytes[i] = hexValue(text[2 * i]) * 16 + hexValue(text[2 * i + 1]);
-    }
-    return bytes[0] + 256 * bytes[1] + 65536 * bytes[2];
 }
 
 // A size as the text form takes it: digits, at most one point with digits after it.
@@ -135,6 +86,55 @@ std::string sizeTextOf(double size) {
 
 }  // namespace
 
+std::string rrggbbText(std::int32_t color) {
+    char text[7];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
+                  (color >> 16) & 0xFF);
+    return text;
+}
+
+std::string escapedText(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '%' || c == '|' || byte < 0x20 || byte == 0x7F) {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", byte);
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> unescapedText(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2]))
+            return std::nullopt;
+        out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+        i += 2;
+    }
+    return out;
+}
+
+std::optional<std::int32_t> rrggbbColor(std::string_view text) {
+    if (text.size() != 6)
+        return std::nullopt;
+    int bytes[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!isHexDigit(text[2 * i]) || !isHexDigit(text[2 * i + 1]))
+            return std::nullopt;
+        bytes[i] = hexValue(text[2 * i]) * 16 + hexValue(text[2 * i + 1]);
+    }
+    return bytes[0] + 256 * bytes[1] + 65536 * bytes[2];
+}
+
 std::string presetLine(const TextPreset& p) {
     std::string effectText;
     for (std::size_t i = 0; i < p.effects.size(); ++i) {
@@ -142,8 +142,8 @@ std::string presetLine(const TextPreset& p) {
             effectText += kEffectLetters[i];
     }
     std::string line = std::string(kTextPrefix) + std::to_string(kTextVersion) + "|" +
-                       escaped(p.name) + "|" + rrggbb(p.back) + "|" + rrggbb(p.pen) + "|" +
-                       escaped(p.fontName) + "|" + p.sizeText + "|" +
+                       escapedText(p.name) + "|" + rrggbbText(p.back) + "|" + rrggbbText(p.pen) +
+                       "|" + escapedText(p.fontName) + "|" + p.sizeText + "|" +
                        (effectText.empty() ? "-" : effectText) + "|";
     return line + hex8(crc32(line));
 }
@@ -181,7 +181,7 @@ TextRead parsePresetLine(std::string_view text) {
             "Its check does not match: the text was changed or cut after it was copied.");
 
     TextPreset p;
-    const auto name = unescaped(fields[1]);
+    const auto name = unescapedText(fields[1]);
     if (!name)
         return refused("Its name holds a % that is not followed by two hex digits.");
     p.name = presetName(*name);
@@ -189,15 +189,15 @@ TextRead parsePresetLine(std::string_view text) {
         return refused("It has no name.");
     if (const auto refusal = refusedName(p.name))
         return refused(*refusal);
-    const auto back = color(fields[2]);
+    const auto back = rrggbbColor(fields[2]);
     if (!back)
         return refused("Its back color " + quoted(fields[2]) + " is not six hex digits RRGGBB.");
     p.back = *back;
-    const auto pen = color(fields[3]);
+    const auto pen = rrggbbColor(fields[3]);
     if (!pen)
         return refused("Its pen color " + quoted(fields[3]) + " is not six hex digits RRGGBB.");
     p.pen = *pen;
-    const auto font = unescaped(fields[4]);
+    const auto font = unescapedText(fields[4]);
     if (!font)
         return refused("Its font name holds a % that is not followed by two hex digits.");
     if (font->find_first_not_of(" \t") == std::string::npos)

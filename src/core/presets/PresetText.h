@@ -42,6 +42,14 @@ struct TextRead {
 
 std::string presetLine(const TextPreset& preset);
 
+// A color value (0x00BBGGRR) as RRGGBB, and back from exactly six hex digits.
+std::string rrggbbText(std::int32_t color);
+std::optional<std::int32_t> rrggbbColor(std::string_view text);
+// Text with '%', '|' and control characters as %XX, so that it fits in one field of a
+// line; back, or nothing when a '%' is not followed by two hex digits.
+std::string escapedText(std::string_view text);
+std::optional<std::string> unescapedText(std::string_view text);
+
 // The preset a text holds. The line may stand among other text (a quote in a forum post):
 // it begins at the prefix and ends with its line. Anything that is not a whole, unchanged
 // line of a version this program reads, with a name the presets folder can take, is refused

@@ -9,6 +9,7 @@
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/FileEdit.h"
+#include "core/presets/PresetText.h"
 
 namespace tintora::history {
 namespace {
@@ -18,74 +19,12 @@ constexpr std::string_view kHeader = "Tintora save history 1";
 constexpr std::chrono::milliseconds kLockWait{10000};
 constexpr std::string_view kEffectWords[] = {"bold", "italic", "strikethru", "underline"};
 
-std::string rrggbb(std::int32_t color) {
-    char text[7];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
-                  (color >> 16) & 0xFF);
-    return text;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-std::optional<std::int32_t> color(std::string_view text) {
-    if (text.size() != 6)
-        return std::nullopt;
-    std::int32_t value = 0;
-    for (int i = 2; i >= 0; --i) {
-        const int high = hexValue(text[2 * i]);
-        const int low = hexValue(text[2 * i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        value = value * 256 + high * 16 + low;
-    }
-    return value;
-}
-
 std::optional<std::int32_t> number(std::string_view text) {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-// A font name may hold anything the registry does: tabs, line ends and '%' go as %XX.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '%' || byte < 0x20 || byte == 0x7F) {
-            char code[4];
-            std::snprintf(code, sizeof code, "%%%02X", byte);
-            out += code;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> unescaped(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0)
-            return std::nullopt;
-        out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-        i += 2;
-    }
-    return out;
 }
 
 std::vector<std::string_view> fields(std::string_view line) {
@@ -101,8 +40,9 @@ std::vector<std::string_view> fields(std::string_view line) {
 
 // time, M or C, back, pen, font, height, effects.
 std::string fileLine(const State& state) {
-    return state.time + "\t" + (state.chat ? "C" : "M") + "\t" + rrggbb(state.style.back) + "\t" +
-           rrggbb(state.style.pen) + "\t" + escaped(state.style.fontName) + "\t" +
+    return state.time + "\t" + (state.chat ? "C" : "M") + "\t" +
+           presets::rrggbbText(state.style.back) + "\t" + presets::rrggbbText(state.style.pen) +
+           "\t" + presets::escapedText(state.style.fontName) + "\t" +
            std::to_string(state.style.fontHeight) + "\t" + std::to_string(state.style.fontEffects) +
            "\n";
 }
@@ -111,9 +51,9 @@ std::optional<State> parseLine(std::string_view line) {
     const std::vector<std::string_view> f = fields(line);
     if (f.size() != 7 || f[0].empty() || (f[1] != "M" && f[1] != "C"))
         return std::nullopt;
-    const auto back = color(f[2]);
-    const auto pen = color(f[3]);
-    auto font = unescaped(f[4]);
+    const auto back = presets::rrggbbColor(f[2]);
+    const auto pen = presets::rrggbbColor(f[3]);
+    auto font = presets::unescapedText(f[4]);
     const auto height = number(f[5]);
     const auto effects = number(f[6]);
     if (!back || !pen || !font || !height || !effects)
@@ -234,8 +174,9 @@ std::string effectsText(std::int32_t fontEffects) {
 }
 
 std::string stateLine(std::size_t number, const State& state) {
-    return std::to_string(number) + "\t" + state.time + "\t" + rrggbb(state.style.back) + "\t" +
-           rrggbb(state.style.pen) + "\t" + escaped(state.style.fontName) + "\t" +
+    return std::to_string(number) + "\t" + state.time + "\t" +
+           presets::rrggbbText(state.style.back) + "\t" + presets::rrggbbText(state.style.pen) +
+           "\t" + presets::escapedText(state.style.fontName) + "\t" +
            style::sizeText(state.style.fontHeight) + "\t" + effectsText(state.style.fontEffects) +
            "\n";
 }
