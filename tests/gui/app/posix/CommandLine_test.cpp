@@ -561,6 +561,23 @@ TEST_F(CommandLine, WhileWineRunsAPresetGoesThroughWineAndUserRegIsLeftAlone) {
         ASSERT_NE(back, k.values.end());
         EXPECT_EQ(back->second, dword(0x00000080));
     }
+
+    // A restore is a save too: it goes to Wine, and user.reg is left alone.
+    writeFile(h.home() / "history-111.txt",
+              "Tintora save history 1\n2026-12-13T10:00:00Z\tM\t123456\t000000\tArial\t200\t0\n");
+    h.wine().setBehaviour(StandInWine::Behaviour::Answers);
+    const Outcome restored = run({"--restore", "111", "1"});
+    EXPECT_EQ(restored.status, 1) << "the stand-in takes nothing";
+    EXPECT_NE(restored.err.find("Wine did not take"), std::string::npos) << restored.err;
+    EXPECT_EQ(readFile(h.hive()), before);
+    const auto restoredKeys = parseRegeditFile(h.wine().lastImport());
+    ASSERT_EQ(restoredKeys.size(), 3u);
+    for (const RegeditKey& k : restoredKeys) {
+        const auto back = std::find_if(k.values.begin(), k.values.end(),
+                                       [](const auto& v) { return v.first == u"Back Color"; });
+        ASSERT_NE(back, k.values.end());
+        EXPECT_EQ(back->second, dword(0x00563412));
+    }
 }
 
 }  // namespace
