@@ -71,7 +71,11 @@ std::optional<std::array<bool, 4>> effects(std::string_view text) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    // Appended: "literal" + a temporary string gives GCC 12 at -O3 a false -Wrestrict.
+    std::string out = "\"";
+    out += text;
+    out += '"';
+    return out;
 }
 
 TextRead refused(std::string why) {

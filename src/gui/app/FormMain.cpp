@@ -99,7 +99,8 @@ void FormMain::buildFrames() {
     font_ =
         new FontFrame(session_.newSettings(), platform_.programFolder(), platform_.dialogs(), this);
     presets_ = new PresetsFrame(
-        {session_.newSettings(), session_.sizeText(), sub_.presetsFolder, platform_.dialogs()},
+        {session_.newSettings(), session_.sizeText(), sub_.presetsFolder, platform_.dialogs(),
+         platform_.clipboard()},
         this);
     menuStrip_ = new MenuStrip(this);
     menu_ = new MainMenu(this);

@@ -49,14 +49,6 @@ QWidget* PresetsFrame::dialogParent() {
     return modal ? modal : window();
 }
 
-Clipboard& PresetsFrame::clipboard() {
-    if (links_.clipboard)
-        return *links_.clipboard;
-    if (!ownClipboard_)
-        ownClipboard_ = std::make_unique<Clipboard>();
-    return *ownClipboard_;
-}
-
 void PresetsFrame::tell(const QString& message) {
     links_.dialogs.message(dialogParent(), Dialogs::kTitle, message, Dialogs::Icon::Warning);
 }
@@ -154,7 +146,7 @@ void PresetsFrame::BtnSavePreset_Click() {
 }
 
 void PresetsFrame::BtnPresets_Click() {
-    PresetsEdit dialog(window(), entries_, links_.folder, links_.dialogs, clipboard(), onTop_);
+    PresetsEdit dialog(window(), entries_, links_.folder, links_.dialogs, links_.clipboard, onTop_);
     links_.dialogs.exec(dialog);
     LoadPresets();
 }

@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "core/icq/WindowStyle.h"
@@ -28,7 +27,7 @@ class PresetsFrame : public QGroupBox {
         const std::string& sizeText;          // the size box's text, saved unchanged
         const std::filesystem::path& folder;  // the presets folder, as configured now
         Dialogs& dialogs;
-        Clipboard* clipboard = nullptr;  // the platform's; the system's own when not given
+        Clipboard& clipboard;
     };
 
     explicit PresetsFrame(const Links& links, QWidget* parent = nullptr);
@@ -63,13 +62,11 @@ class PresetsFrame : public QGroupBox {
     QWidget* dialogParent();
     void tell(const QString& text);
 
-    Clipboard& clipboard();
     // Marks the entries whose colors read below AA, when there are any.
     void markBelowAA();
 
     Links links_;
     bool onTop_ = false;
-    std::unique_ptr<Clipboard> ownClipboard_;
     std::vector<presets::Entry> entries_;
     OrvelBtn* btnPresets_;
     OrvelBtn* btnSavePreset_;
