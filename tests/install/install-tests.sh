@@ -36,6 +36,11 @@ start_without_display() {
 }
 no_display="Tintora: there is no display to show the window on. Give a command to run without it (see --help)."
 
+# On Linux the window is a library of its own, below the prefix's lib folder.
+window_library() {
+    find "$1" -path '*/lib*/tintora/tintora-window.so'
+}
+
 expect_files() {
     local root=$1
     shift
@@ -61,6 +66,7 @@ layout)
         share/metainfo/"$id".metainfo.xml share/man/man1/tintora.1.gz \
         share/icons/hicolor/scalable/apps/"$id".svg
     [ -x "$prefix/bin/tintora" ] || fail "bin/tintora is not executable"
+    [ -n "$(window_library "$prefix")" ] || fail "the window's library is not below lib*/tintora"
     for size in 16 32 48; do
         png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
         file -b "$png" | grep -q "^PNG image data, $size x $size," ||
@@ -110,7 +116,7 @@ user-folder)
     portable=$work/portable
     rm -rf "$portable" "$work/portable-home"
     mkdir -p "$portable"
-    cp "$prefix/bin/tintora" "$portable/"
+    cp "$prefix/bin/tintora" "$(window_library "$prefix")" "$portable/"
     start_without_display "$portable/tintora" "$work/portable-home"
     [ ! -e "$work/portable-home/data/tintora" ] || fail "a portable program used the user's folder"
     chmod a-w "$portable"
