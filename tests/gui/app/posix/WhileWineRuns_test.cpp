@@ -69,6 +69,24 @@ QStringList listed(FormMain& form) {
     return items;
 }
 
+// The window on the file's hive with New Settings' back edited, and what a save that does
+// not happen must leave as it was.
+struct EditedWindow {
+    FormMain& form;
+    WindowStyle current;
+    UndoColors undo;
+    std::string before;  // user.reg
+};
+
+EditedWindow startWithAnEdit(FormHarness& h) {
+    h.prepare(fileHive());
+    FormMain& form = h.start();
+    WindowStyle edited = form.NewSettings();
+    edited.back = 0x00ABCDEF;
+    form.setNewSettings(edited);
+    return {form, form.CurrentSettings(), form.session().undoColors(), readFile(h.hive())};
+}
+
 TEST(WhileWineRuns, TheOwnersAndTheirStyleComeFromWine) {
     FormHarness h;
     h.prepare(fileHive());
@@ -167,14 +185,8 @@ TEST(WhileWineRuns, ASaveWineDidNotCarryOutIsToldAndChangesNothing) {
     for (const Failing& c : cases) {
         SCOPED_TRACE(c.reason);
         FormHarness h;
-        h.prepare(fileHive());
-        FormMain& form = h.start();
-        WindowStyle edited = form.NewSettings();
-        edited.back = 0x00ABCDEF;
-        form.setNewSettings(edited);
-        const WindowStyle current = form.CurrentSettings();
-        const UndoColors undo = form.session().undoColors();
-        const std::string before = readFile(h.hive());
+        const EditedWindow w = startWithAnEdit(h);
+        FormMain& form = w.form;
 
         FakeWineServer server(h.prefix(), serverRoot(h));
         h.wine().setExport(wineKeys(kFileStyle.back));
@@ -187,23 +199,17 @@ TEST(WhileWineRuns, ASaveWineDidNotCarryOutIsToldAndChangesNothing) {
             << shown[0].toStdString();
         EXPECT_TRUE(shown[0].contains(c.reason)) << shown[0].toStdString();
         EXPECT_TRUE(shown[0].contains("repeat the save")) << shown[0].toStdString();
-        EXPECT_EQ(readFile(h.hive()), before);
-        EXPECT_EQ(form.CurrentSettings(), current);
-        EXPECT_EQ(form.session().undoColors().back, undo.back);
+        EXPECT_EQ(readFile(h.hive()), w.before);
+        EXPECT_EQ(form.CurrentSettings(), w.current);
+        EXPECT_EQ(form.session().undoColors().back, w.undo.back);
         EXPECT_EQ(form.NewSettings().back, 0x00ABCDEF) << "the edit stays for another try";
     }
 }
 
 TEST(FailedSave, WhileWineRunsTheUserIsToldToCloseItAndSaveAgain) {
     FormHarness h;
-    h.prepare(fileHive());
-    FormMain& form = h.start();
-    WindowStyle edited = form.NewSettings();
-    edited.back = 0x00ABCDEF;
-    form.setNewSettings(edited);
-    const WindowStyle current = form.CurrentSettings();
-    const UndoColors undo = form.session().undoColors();
-    const std::string before = readFile(h.hive());
+    const EditedWindow w = startWithAnEdit(h);
+    FormMain& form = w.form;
 
     {
         FakeWineServer wine(h.prefix(), serverRoot(h));
@@ -212,10 +218,10 @@ TEST(FailedSave, WhileWineRunsTheUserIsToldToCloseItAndSaveAgain) {
         const QString text = h.platform().dialogs().shown()[0];
         EXPECT_TRUE(text.contains("running under Wine")) << text.toStdString();
         EXPECT_TRUE(text.contains("repeat the save")) << text.toStdString();
-        EXPECT_EQ(readFile(h.hive()), before);
-        EXPECT_EQ(form.CurrentSettings(), current);
-        EXPECT_EQ(form.session().undoColors().back, undo.back);
-        EXPECT_EQ(form.session().undoColors().pen, undo.pen);
+        EXPECT_EQ(readFile(h.hive()), w.before);
+        EXPECT_EQ(form.CurrentSettings(), w.current);
+        EXPECT_EQ(form.session().undoColors().back, w.undo.back);
+        EXPECT_EQ(form.session().undoColors().pen, w.undo.pen);
     }
 
     // Once Wine has ended, the same save goes through.
