@@ -6,6 +6,7 @@
 #include "core/app/CommandText.h"
 #include "core/app/ProgramFolder.h"
 #include "core/app/Version.h"
+#include "core/color/Contrast.h"
 #include "core/icq/IcqProgram.h"
 #include "core/icq/Registry.h"
 #include "core/icq/StoreFailureText.h"
@@ -300,7 +301,29 @@ int CommandRun::applyAndSave(const std::filesystem::path& file) {
     const FileResult applied = session_.applyPresetFile(file, shown(file));
     if (!applied)
         return fail(exitstatus::kFailed, applied.why);
-    return saved(session_.save(choice_));
+    const int status = saved(session_.save(choice_));
+    if (status == exitstatus::kDone)
+        warnBelowAA();
+    return status;
+}
+
+void CommandRun::warnBelowAA() const {
+    const WindowStyle& style = session_.newSettings();
+    // Colors that were not saved, or a system color, which the desktop's theme draws, have
+    // no pair to judge here.
+    if (!choice_[0] && !choice_[1])
+        return;
+    if (style.pen < 0 || style.back < 0)
+        return;
+    const contrast::Reading reading = contrast::readingOf(
+        contrast::rgbOf(style.pen), contrast::rgbOf(style.back), style.size, style.bold);
+    if (!reading.belowAA())
+        return;
+    // Never a message box: a script that saves a hard-to-read style must not wait on a click.
+    writeToUser(ConsoleStream::Error,
+                std::string(kTitle) + ": Warning: " + contrast::belowAAText(reading) +
+                    " It was saved all the same.\n",
+                WithoutConsole::Drop);
 }
 
 }  // namespace tintora

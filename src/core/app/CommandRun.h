@@ -57,6 +57,8 @@ class CommandRun {
     int setPreset(const std::string& argument);
     int rndPreset();
     int applyAndSave(const std::filesystem::path& file);
+    // One line on standard error when the saved colors read below AA; the save stands.
+    void warnBelowAA() const;
 
     std::filesystem::path programFolder_;
     Registry& registry_;

@@ -110,6 +110,23 @@ std::string levelText(Level level) {
     return "below AA";
 }
 
+Reading readingOf(Rgb pen, Rgb back, double size, bool bold) {
+    const bool large = isLargeText(std::nearbyint(size), bold);
+    const double ratio = contrastRatio(pen, back);
+    return {ratio, levelOf(ratio, large), large ? kAALarge : kAA};
+}
+
+std::string readingText(const Reading& reading) {
+    return ratioText(reading.ratio) + " " + levelText(reading.level);
+}
+
+std::string belowAAText(const Reading& reading) {
+    // The needed ratio is a whole or a half, so one decimal shows it exactly.
+    return "The text color has a contrast of " + ratioText(reading.ratio) +
+           " on the back color, below AA, which needs " + ratioText(reading.needed) +
+           " at this size.";
+}
+
 Rgb readablePen(Rgb pen, Rgb back, double ratio) {
     if (contrastRatio(pen, back) >= ratio)
         return pen;

@@ -36,6 +36,21 @@ std::string ratioText(double ratio);
 // "AAA", "AA", "AA large" or "below AA".
 std::string levelText(Level level);
 
+// How a pen reads on its back at a style's size (as the size box holds it; the save rounds
+// a half point to even) and boldness: the ratio, its level, and the ratio AA needs there.
+struct Reading {
+    double ratio = 1;
+    Level level = Level::BelowAA;
+    double needed = kAA;
+    bool belowAA() const { return level == Level::BelowAA; }
+};
+Reading readingOf(Rgb pen, Rgb back, double size, bool bold);
+// "4.6:1 AA", "2.1:1 below AA".
+std::string readingText(const Reading& reading);
+// What a save below AA is told: "The text color has a contrast of 3.2:1 on the back color,
+// below AA, which needs 4.5:1 at this size."
+std::string belowAAText(const Reading& reading);
+
 // `pen` when it has `ratio` against `back`; otherwise `pen` with its hue and saturation,
 // its lightness moved just as far as it takes toward white or black. It stays on its side
 // of the back (a lighter pen gets lighter) unless only the other side reaches the ratio.

@@ -72,6 +72,51 @@ TEST(Contrast, Levels) {
     EXPECT_EQ(levelText(Level::BelowAA), "below AA");
 }
 
+// A style's reading: its size as the size box holds it, a half point taken as the save
+// rounds it (to even), and the ratio AA needs at that size.
+TEST(Contrast, AStylesReadingAndItsTexts) {
+    const struct {
+        std::uint32_t pen, back;
+        double size;
+        bool bold;
+        const char* shown;
+        const char* warning;  // nothing at AA
+    } cases[] = {
+        {0x000000, 0xFFFFFF, 8, false, "21.0:1 AAA", nullptr},
+        {0x767676, 0xFFFFFF, 10, false, "4.5:1 AA", nullptr},
+        {0x808080, 0xFFFFFF, 10, false, "3.9:1 below AA",
+         "The text color has a contrast of 3.9:1 on the back color, below AA, which needs "
+         "4.5:1 at this size."},
+        {0x808080, 0xFFFFFF, 18, false, "3.9:1 AA large", nullptr},
+        {0x808080, 0xFFFFFF, 17.5, false, "3.9:1 AA large", nullptr},  // saved as 18
+        {0x808080, 0xFFFFFF, 18.5, false, "3.9:1 AA large", nullptr},  // saved as 18
+        {0x808080, 0xFFFFFF, 13.5, true, "3.9:1 AA large", nullptr},   // saved as 14
+        {0x808080, 0xFFFFFF, 12.5, true, "3.9:1 below AA",
+         "The text color has a contrast of 3.9:1 on the back color, below AA, which needs "
+         "4.5:1 at this size."},
+        {0x102030, 0x000080, 12, true, "1.0:1 below AA",
+         "The text color has a contrast of 1.0:1 on the back color, below AA, which needs "
+         "4.5:1 at this size."},
+        {0xA0A0A0, 0xFFFFFF, 20, false, "2.6:1 below AA",
+         "The text color has a contrast of 2.6:1 on the back color, below AA, which needs "
+         "3.0:1 at this size."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pen << " on " << c.back << std::dec
+                                        << " at " << c.size << (c.bold ? " bold" : ""));
+        const Reading r = readingOf(hex(c.pen), hex(c.back), c.size, c.bold);
+        EXPECT_DOUBLE_EQ(r.ratio, contrastRatio(hex(c.pen), hex(c.back)));
+        EXPECT_EQ(readingText(r), c.shown);
+        EXPECT_EQ(r.belowAA(), c.warning != nullptr);
+        if (c.warning) {
+            EXPECT_EQ(belowAAText(r), c.warning);
+        }
+        // A pen made readable for the reading's need is no longer below AA.
+        const Rgb made = readablePen(hex(c.pen), hex(c.back), r.needed);
+        EXPECT_FALSE(readingOf(made, hex(c.back), c.size, c.bold).belowAA());
+    }
+}
+
 // The hue in degrees; colors without one are left out of the cases that check it.
 double hueOf(Rgb c) {
     const double r = c.red, g = c.green, b = c.blue;

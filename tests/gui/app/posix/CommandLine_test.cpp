@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "core/color/Contrast.h"
 #include "core/icq/IcqProgram.h"
 #include "core/platform/Utf16.h"
 #include "core/registry/RegeditFile.h"
@@ -54,8 +55,14 @@ class CommandLine : public ::testing::Test {
     fs::path bin() const { return h.home() / "bin"; }
     fs::path icqMark() const { return h.home() / "icq-started"; }
 
+    // Black or white, whichever reads on the back: these presets save without a warning.
     void addPreset(const std::string& file, std::uint32_t back, const std::string& font) {
-        writeFile(presets() / file, presetText(back, 0x00102030, font));
+        writeFile(presets() / file, presetText(back, readablePen(back), font));
+    }
+    static std::uint32_t readablePen(std::uint32_t back) {
+        return contrast::relativeLuminance(contrast::rgbOf(static_cast<std::int32_t>(back))) > 0.18
+                   ? 0
+                   : 0x00FFFFFF;
     }
     void installIcq() {
         writeFile(bin() / "Icq", "#!/bin/sh\necho started > '" + icqMark().string() + "'\n");
@@ -170,7 +177,7 @@ TEST_F(CommandLine, SetPresetAppliesAFileAndSavesTheMessageBoxOfTheLastOwner) {
     addPreset("night.ini", 0x00000080, "Verdana");
     const fs::path outside = h.home() / "elsewhere";
     fs::create_directories(outside);
-    writeFile(outside / "my own.ini", presetText(0x00008000, 0, "Arial"));
+    writeFile(outside / "my own.ini", presetText(0x00008000, 0x00FFFFFF, "Arial"));
     struct Case {
         const char* what;
         QStringList arguments;
@@ -257,6 +264,50 @@ TEST_F(CommandLine, RndPresetOverOnePresetAppliesItEveryTime) {
         EXPECT_EQ(messageBack(), 0x00336699u);
     }
     EXPECT_TRUE(tintIniUntouched());
+}
+
+// A pair below AA is saved all the same, with one line that says its ratio; never a box,
+// never another exit status.
+TEST_F(CommandLine, APresetBelowAAIsSavedWithOneWarningLine) {
+    const std::string warning =
+        "Tintora: Warning: The text color has a contrast of 3.9:1 on the back color, below AA, "
+        "which needs 4.5:1 at this size. It was saved all the same.\n";
+    const std::string gray = presetText(0x00FFFFFF, 0x00808080, "Verdana");
+    const std::string largeGray =
+        "[Preset]\r\nBack_Color=16777215\r\nPen_Color=8421504\r\nFont_Size=18\r\n";
+    const std::string black = presetText(0x00FFFFFF, 0, "Arial");
+    const std::string general = "[General]\r\nICQVer=2\r\n";
+    const std::string colorsUnticked = general + "[111]\r\nSaveBackColor=0\r\nSavePenColor=0\r\n";
+    struct Case {
+        const char* what;
+        std::string preset;  // the only one in the folder
+        QStringList arguments;
+        std::string tintIni;
+        std::uint32_t pen;  // as saved
+        std::string says;
+    };
+    const Case cases[] = {
+        {"below AA", gray, {"/setpreset", ":only.ini"}, general, 0x808080, warning},
+        {"below AA, picked at random", gray, {"/rndpreset"}, general, 0x808080, warning},
+        {"large text at 3:1", largeGray, {"/setpreset", ":only.ini"}, general, 0x808080, ""},
+        {"at AA", black, {"/setpreset", ":only.ini"}, general, 0, ""},
+        {"colors not saved", gray, {"/setpreset", ":only.ini"}, colorsUnticked, kStored.pen, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.writeHive(hive);
+        tintIni = c.tintIni;
+        h.writeTintIni(tintIni);
+        writeFile(presets() / "only.ini", c.preset);
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.says);
+        const auto saved = h.style(111, "Windows\\Message");
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->pen, c.pen);
+        EXPECT_TRUE(tintIniUntouched());
+    }
 }
 
 // A file without a [Preset] section would save black on black, one point smaller: it is
@@ -361,7 +412,7 @@ TEST_F(CommandLine, HistoryListsWhatSavesReplacedAndRestoreWritesAStateBack) {
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.err, "");
     EXPECT_EQ(withoutTimes(listed.out),
-              "1\tT\t800000\t302010\tVerdana\t12\tbold\n"
+              "1\tT\t800000\tFFFFFF\tVerdana\t12\tbold\n"
               "2\tT\tFFFFFF\t000000\tTahoma\t8\t-\n");
 
     const Outcome restored = run({"--restore", "111", "2"});
@@ -371,8 +422,8 @@ TEST_F(CommandLine, HistoryListsWhatSavesReplacedAndRestoreWritesAStateBack) {
     EXPECT_EQ(h.string(ownerPath(111) + "\\Windows\\Message", "New Font Name"), "Tahoma");
     // The restore replaced the day preset, and says so first.
     EXPECT_EQ(withoutTimes(run({"--history", "111"}).out),
-              "1\tT\tFFFFC0\t302010\tArial\t12\tbold\n"
-              "2\tT\t800000\t302010\tVerdana\t12\tbold\n"
+              "1\tT\tFFFFC0\t000000\tArial\t12\tbold\n"
+              "2\tT\t800000\tFFFFFF\tVerdana\t12\tbold\n"
               "3\tT\tFFFFFF\t000000\tTahoma\t8\t-\n");
 
     const std::string hive = readFile(h.hive());
