@@ -35,6 +35,7 @@
 #include "gui/app/MenuStrip.h"
 #include "gui/app/Platform.h"
 #include "gui/color/ColorFrame.h"
+#include "gui/color/StyleContrast.h"
 #include "gui/controls/AppFont.h"
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
@@ -158,6 +159,12 @@ void FormMain::connectHandlers() {
     connect(menu_->MnuUndo(), &QAction::triggered, this, [this] { BtnUndo_Click(); });
     connect(menu_->MnuRefresh(), &QAction::triggered, this, [this] { MnuRefresh_Click(); });
     connect(menu_->MnuHistory(), &QAction::triggered, this, [this] { MnuHistory_Click(); });
+    connect(menu_->MnuReadable(), &QAction::triggered, this, &FormMain::MnuReadable_Click);
+    // Offered while New Settings read below AA.
+    connect(menu_->PopUpMnu(), &QMenu::aboutToShow, this, [this] {
+        menu_->MnuReadable()->setEnabled(
+            styleReading(session_.newSettings(), preview_->palette()).belowAA());
+    });
     connect(menu_->MnuCopy(), &QAction::triggered, color_, &ColorFrame::MnuCopy_Click);
     connect(menu_->MnuPaste(), &QAction::triggered, color_, &ColorFrame::MnuPaste_Click);
     connect(menu_->MnuExit(), &QAction::triggered, this, [this] { MnuExit_Click(); });
@@ -429,8 +436,14 @@ bool FormMain::SaveSettings(Target Param) {
     session_.setTarget(Param);
     if (!saveHasKey())
         return false;
+    const SaveChoice choice = saving_->choice();
+    // Only colors about to be written are judged.
+    if (session_.owner() && (choice[0] || choice[1]) &&
+        !saveDespiteContrast(ContrastSave::Settings, session_.newSettings(), preview_->palette(),
+                             platform_.dialogs(), this))
+        return false;
     const BusyCursor busy;
-    const SaveResult result = session_.save(saving_->choice());
+    const SaveResult result = session_.save(choice);
     if (!result) {
         reportWriteFailure("The settings could not be saved.", result);
         return false;
@@ -524,6 +537,17 @@ void FormMain::MnuHistory_Click() {
         return;
     }
     reportUnrecorded(result);
+}
+
+void FormMain::MnuReadable_Click() {
+    const WindowStyle readable = readableStyle(session_.newSettings(), preview_->palette());
+    if (readable == session_.newSettings())
+        return;
+    // An edit like choosing a pen color: the boxes, the preview and its ratio follow; the
+    // undo colors stay those of the last load or save.
+    session_.newSettings() = readable;
+    color_->SetColorValues();
+    showNewSettings();
 }
 
 void FormMain::OptSave_Click(int Index) {

@@ -114,6 +114,9 @@ class FormMain : public QWidget {
     void MnuRefresh_Click();
     // Lists the selected owner's save history; the state chosen is saved back, and shown.
     void MnuHistory_Click();
+    // Moves New Settings' pen toward white or black, keeping its hue, until it reads at AA
+    // for its size; nothing when it does already.
+    void MnuReadable_Click();
     // Every assignment of the toggle, by a click or by an owner's options, applies it.
     void CheckOnTop_Change(bool NewValue);
 

@@ -54,6 +54,7 @@ MainMenu::MainMenu(QWidget* owner) : QObject(owner), popUpMnu_(new QMenu("PopUpM
     addSeparator(popUpMnu_, "Space5");
     mnuExit_ = addItem(popUpMnu_, "MnuExit", "&Close");
     addSeparator(popUpMnu_, "SpaceHistory");
+    mnuReadable_ = addItem(popUpMnu_, "MnuReadable", "&Make Readable");
     mnuHistory_ = addItem(popUpMnu_, "MnuHistory", "&History...");
 }
 

@@ -35,6 +35,7 @@ class MainMenu : public QObject {
     QAction* MnuRefresh() const { return mnuRefresh_; }
     QAction* MnuExit() const { return mnuExit_; }
     QAction* MnuHistory() const { return mnuHistory_; }
+    QAction* MnuReadable() const { return mnuReadable_; }
 
     // The item a key-table command runs.
     QAction* item(KeyCommand command) const;
@@ -56,6 +57,7 @@ class MainMenu : public QObject {
     QAction* mnuRefresh_;
     QAction* mnuExit_;
     QAction* mnuHistory_;
+    QAction* mnuReadable_;
 };
 
 }  // namespace tintora

@@ -2,11 +2,13 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <algorithm>
 
 #include "gui/controls/FrameLayout.h"
 #include "gui/controls/SystemColor.h"
 #include "gui/controls/Twips.h"
+#include "gui/icq/ContrastLabel.h"
 
 namespace tintora {
 
@@ -45,7 +47,8 @@ QString describe(const WindowStyle& s, const QColor& pen, const QColor& back) {
 
 }  // namespace
 
-PreviewFrame::PreviewFrame(QWidget* parent) : QGroupBox(tr("Preview"), parent) {
+PreviewFrame::PreviewFrame(QWidget* parent)
+    : QGroupBox(tr("Preview"), parent), contrast_(new ContrastLabel(this)) {
     for (int i = 0; i < 2; ++i) {
         labels_[i] = new QLabel(kCaptions[i], this);
         labels_[i]->setObjectName(QString("LblPreview(%1)").arg(i));
@@ -65,6 +68,16 @@ PreviewFrame::PreviewFrame(QWidget* parent) : QGroupBox(tr("Preview"), parent) {
 void PreviewFrame::setStyle(int index, const WindowStyle& style) {
     styles_.at(index) = style;
     render(index);
+}
+
+void PreviewFrame::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    placeContrast();
+}
+
+void PreviewFrame::placeContrast() {
+    const QRect previews = labels_[kNew]->geometry();
+    contrast_->move(previews.right() + 1 - contrast_->width(), 0);
 }
 
 void PreviewFrame::changeEvent(QEvent* event) {
@@ -87,6 +100,8 @@ void PreviewFrame::render(int index) {
     palette.setColor(QPalette::WindowText, pen);
     label->setPalette(palette);
     label->setAccessibleDescription(describe(s, pen, back));
+    if (index == kNew)
+        contrast_->setReading(contrast::readingOf(rgbOf(pen), rgbOf(back), s.size, s.bold));
 
     QFont font = this->font();
     // An empty or unknown name leaves the choice of a face to the platform.
@@ -128,6 +143,7 @@ void PreviewFrame::arrange() {
                         frame.height() - twipsToPixels(kTop[kCurrent]) - designed.height());
     const QRect last = labels_[kCurrent]->geometry();
     const QSize needed(last.right() + 1 + margins.width(), last.bottom() + 1 + margins.height());
+    placeContrast();
     const QSize extra = (needed - frame).expandedTo(QSize(0, 0));
     if (extra != extraRoom_) {
         extraRoom_ = extra;

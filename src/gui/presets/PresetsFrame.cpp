@@ -8,6 +8,7 @@
 
 #include "core/presets/PresetFile.h"
 #include "core/presets/PresetName.h"
+#include "gui/color/StyleContrast.h"
 #include "gui/controls/FrameLayout.h"
 #include "gui/controls/OrvelBtn.h"
 #include "gui/controls/Pictures.h"
@@ -113,6 +114,9 @@ PresetsFrame::PresetSave PresetsFrame::SavePreset(const QString& PresetName) {
         tell(text(*refusal));
         return PresetSave::Failed;
     }
+    if (!name.empty() && !saveDespiteContrast(ContrastSave::Preset, links_.newSettings, palette(),
+                                              links_.dialogs, dialogParent()))
+        return PresetSave::Skipped;
     const std::filesystem::path& folder = links_.folder;
     switch (PresetsFolderReady(folder, links_.dialogs, dialogParent())) {
         case FolderReady::Ready:

@@ -44,7 +44,7 @@ TEST(PopUpMenu, HoldsTheTreeAndOpensBelowTheStrip) {
     EXPECT_EQ(captions(menu.PopUpMnu()),
               QStringList({"&Tintora", "-", "ICQ Options", "-", "&Paste Hex Color",
                            "&Copy Hex Color", "-", "&Save Settings", "&Undo Changes", "&Refresh",
-                           "-", "&Close", "-", "&History..."}));
+                           "-", "&Close", "-", "&Make Readable", "&History..."}));
     EXPECT_EQ(captions(menu.MnuTintora()),
               QStringList({"&About Tintora", "Orvel &On-line", "-", "&Help Pages"}));
     EXPECT_EQ(captions(menu.ICQOptsMnu()),

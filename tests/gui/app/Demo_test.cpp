@@ -34,6 +34,7 @@ TEST(Demo, ShowsTheLastOwnerAndSavesAndUndoesInItsHive) {
 
     WindowStyle edited = form.NewSettings();
     edited.back = 0x00336699;
+    edited.pen = 0x00FFFFFF;  // reads on that back: the save asks nothing
     form.setNewSettings(edited);
     click(control<OrvelBtn>(&form, "BtnSaveSettings"));
     EXPECT_EQ(h.dword(key, "Back Color"), 0x00336699u);

@@ -62,8 +62,8 @@ class History : public ::testing::Test {
 TEST_F(History, TheLastMenuItemListsTheOwnersStatesAndRestoresOneByKeyboard) {
     ASSERT_NE(historyItem(), nullptr);
     EXPECT_EQ(historyItem()->text(), "&History...");
-    save(0x00112233);
-    save(0x00445566);
+    save(0x00CCDDEE);
+    save(0x00BBCCDD);
 
     QStringList first, second;
     QString accessibleName;
@@ -81,7 +81,7 @@ TEST_F(History, TheLastMenuItemListsTheOwnersStatesAndRestoresOneByKeyboard) {
     });
     historyItem()->trigger();
 
-    EXPECT_EQ(first, (QStringList{"332211 / 000000", "Tahoma", "8", "-"}));
+    EXPECT_EQ(first, (QStringList{"EEDDCC / 000000", "Tahoma", "8", "-"}));
     EXPECT_EQ(second, (QStringList{"FFFFFF / 000000", "Tahoma", "8", "-"}));
     EXPECT_EQ(accessibleName, "Saved styles");
     EXPECT_EQ(h.style(kUin, "Windows\\Message"), kMessage);
@@ -91,14 +91,14 @@ TEST_F(History, TheLastMenuItemListsTheOwnersStatesAndRestoresOneByKeyboard) {
     const auto states = history::readStates(h.home(), kUin);
     ASSERT_TRUE(states);
     ASSERT_EQ(states->size(), 3u);
-    EXPECT_EQ(states->front().style.back, 0x00445566);
+    EXPECT_EQ(states->front().style.back, 0x00BBCCDD);
     EXPECT_TRUE(h.platform().dialogs().shown().isEmpty())
         << h.platform().dialogs().shown().join("\n").toStdString();
 }
 
 TEST_F(History, AChatStateGoesBackToTheChatWindowAndCloseChangesNothing) {
     click(control<QRadioButton>(form, "OptSave(1)"));
-    save(0x00ABCDEF);
+    save(0x00201008);
     click(control<QRadioButton>(form, "OptSave(0)"));
     const std::string hive = readFile(h.hive());
 
@@ -127,8 +127,8 @@ TEST_F(History, ADamagedHistoryIsToldAndTheSaveGoesOn) {
     EXPECT_TRUE(h.platform().dialogs().shown().front().contains("is not a Tintora history file"));
 
     h.platform().dialogs().clearShown();
-    save(0x00112233);
-    EXPECT_EQ(h.style(kUin, "Windows\\Message")->back, 0x00112233u);
+    save(0x00CCDDEE);
+    EXPECT_EQ(h.style(kUin, "Windows\\Message")->back, 0x00CCDDEEu);
     ASSERT_EQ(h.platform().dialogs().shown().size(), 1);
     EXPECT_TRUE(h.platform().dialogs().shown().front().contains("could not be kept"));
     EXPECT_EQ(readFile(historyFile()), damaged);

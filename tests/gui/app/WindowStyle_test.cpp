@@ -146,7 +146,7 @@ TEST_P(Save, WritesTheTickedValuesToTheKeysOfTheVersionAndWindow) {
 
     WindowStyle edited = form.NewSettings();
     edited.back = 0x00123456;
-    edited.pen = 0x00654321;
+    edited.pen = 0x00F0E0D0;
     edited.fontName = "Georgia";
     form.setNewSettings(edited);
     for (int i = 0; i < 4; ++i)
@@ -165,7 +165,7 @@ TEST_P(Save, WritesTheTickedValuesToTheKeysOfTheVersionAndWindow) {
             if (c.ticked[0])
                 expected.back = 0x00123456;
             if (c.ticked[1])
-                expected.pen = 0x00654321;
+                expected.pen = 0x00F0E0D0;
             if (c.ticked[2])
                 expected.font = "Georgia";
             if (c.ticked[3]) {
@@ -280,7 +280,7 @@ TEST(Undo, SaveThenUndoThenUndoSwitchesBetweenTheLastTwoColors) {
 
     WindowStyle edited = form.NewSettings();
     edited.back = 0x00ABCDEF;
-    edited.pen = 0x00FEDCBA;
+    edited.pen = 0x00201008;
     form.setNewSettings(edited);
     click(control<OrvelBtn>(&form, "BtnSaveSettings"));
     EXPECT_EQ(h.dword(key, "Back Color"), 0x00ABCDEFu);
@@ -288,7 +288,7 @@ TEST(Undo, SaveThenUndoThenUndoSwitchesBetweenTheLastTwoColors) {
     struct Step {
         std::uint32_t back, pen;
     };
-    for (const Step step : {Step{kMessage.back, kMessage.pen}, Step{0x00ABCDEF, 0x00FEDCBA},
+    for (const Step step : {Step{kMessage.back, kMessage.pen}, Step{0x00ABCDEF, 0x00201008},
                             Step{kMessage.back, kMessage.pen}}) {
         click(control<OrvelBtn>(&form, "BtnUndo"));
         EXPECT_EQ(h.dword(key, "Back Color"), step.back);
@@ -390,7 +390,7 @@ TEST(UnknownVersion, TheOfferedVersionDialogKeepsTheEditForTheNextSave) {
     FormHarness h;
     FormMain& form = startOnStyles(h, 0);
     WindowStyle edited = form.NewSettings();
-    edited.back = 0x00123456;
+    edited.back = 0x00E0F0FF;
     form.setNewSettings(edited);
     click(toggle(form, 1));  // italic
     const std::string hive = readFile(h.hive());
@@ -407,7 +407,7 @@ TEST(UnknownVersion, TheOfferedVersionDialogKeepsTheEditForTheNextSave) {
     EXPECT_EQ(readFile(h.hive()), hive) << "nothing is saved until the user saves again";
     EXPECT_EQ(form.CurrentSettings().back, static_cast<std::int32_t>(kMessage.back));
     EXPECT_EQ(form.CurrentSettings().fontName, kMessage.font);
-    EXPECT_EQ(form.NewSettings().back, 0x00123456);
+    EXPECT_EQ(form.NewSettings().back, 0x00E0F0FF);
     EXPECT_TRUE(form.NewSettings().italic);
     EXPECT_TRUE(toggle(form, 1)->Value());
     EXPECT_EQ(form.session().undoColors().back, static_cast<std::int32_t>(kMessage.back));
@@ -416,7 +416,7 @@ TEST(UnknownVersion, TheOfferedVersionDialogKeepsTheEditForTheNextSave) {
     for (const char* key : {"Windows\\SendMsg", "Windows\\Message", "Windows\\ReceiveMsg"}) {
         const auto saved = h.style(kUin, key);
         ASSERT_TRUE(saved) << key;
-        EXPECT_EQ(saved->back, 0x00123456u) << key;
+        EXPECT_EQ(saved->back, 0x00E0F0FFu) << key;
         EXPECT_EQ(saved->effects, 2u) << key;
     }
     EXPECT_EQ(form.CurrentSettings(), form.NewSettings());

@@ -122,7 +122,8 @@ TEST(FavoriteFonts, AfterNoTheListShowsTheFontASaveWrites) {
     QComboBox* fonts = form.fontFrame()->CmbFont();
     ASSERT_EQ(fonts->currentText(), "Tahoma");
     const auto preset = h.home() / "book.ini";
-    writeFile(preset, "[Preset]\r\nPreset_Name=Book\r\nFont_Name=Garamond\r\n");
+    writeFile(preset,
+              "[Preset]\r\nPreset_Name=Book\r\nBack_Color=16777215\r\nFont_Name=Garamond\r\n");
     h.platform().dialogs().setNextAnswer(false);
     form.SetPresetValues(preset);
     EXPECT_EQ(h.platform().dialogs().shown(), QStringList{question("Garamond")});

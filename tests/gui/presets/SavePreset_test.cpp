@@ -28,7 +28,8 @@ TEST(SavePreset, TheInitialNameWritesUntitledPresetWithNewSettings) {
     h.preset("night.ini", presetText({{"Preset_Name", "Night"}}));
     FormMain& form = h.start();
     WindowStyle edited = form.NewSettings();
-    edited.back = 0x00336699;
+    // The system's gray text reads on black: no warning comes between.
+    edited.back = 0;
     edited.pen = static_cast<std::int32_t>(0x80000011);
     edited.fontName = "Verdana";
     form.setNewSettings(edited);
@@ -47,7 +48,7 @@ TEST(SavePreset, TheInitialNameWritesUntitledPresetWithNewSettings) {
 
     const auto file = h.folder() / "untitled preset.ini";
     EXPECT_EQ(readFile(file), presetText({{"Preset_Name", "Untitled Preset"},
-                                          {"Back_Color", "3368601"},
+                                          {"Back_Color", "0"},
                                           {"Pen_Color", "-2147483631"},
                                           {"Font_Name", "Verdana"},
                                           {"Font_Size", "11"},
@@ -89,6 +90,7 @@ TEST(SavePreset, OverwritesWithoutAQuestionWhateverTheLetterCase) {
     saveAs(h, "Dark");
     WindowStyle edited = form.NewSettings();
     edited.back = 0x00123456;
+    edited.pen = 0x00FFFFFF;  // reads on the dark backs: the saves ask nothing
     form.setNewSettings(edited);
     // Typed over a listed name that differs in letter case only, and saved with Enter.
     saveDialog(h, [](SavPreset& d) {
@@ -218,6 +220,7 @@ TEST(SavePreset, BlanksAtTheEndsOfANameAreDropped) {
 
     WindowStyle edited = form.NewSettings();
     edited.back = 0x00123456;
+    edited.pen = 0x00FFFFFF;  // reads on the dark backs: the saves ask nothing
     form.setNewSettings(edited);
     saveAs(h, "Dark Blue");
     EXPECT_EQ(h.listed(), QStringList({"Dark Blue"}));

@@ -10,6 +10,7 @@
 #include <deque>
 #include <set>
 
+#include "core/color/Contrast.h"
 #include "core/settings/IniFile.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
@@ -74,6 +75,12 @@ int runBesideTheWindow(int count, const std::function<std::unique_ptr<Process>(i
         lost += !holds();
     }
     return lost;
+}
+
+// A pen that reads on `back`, so the window's saves ask nothing.
+std::int32_t readableOn(std::uint32_t back) {
+    return contrast::colorOf(contrast::readablePen(
+        contrast::Rgb{255, 255, 255}, contrast::rgbOf(static_cast<std::int32_t>(back))));
 }
 
 class ConcurrentSaves : public ::testing::Test {
@@ -150,6 +157,7 @@ TEST_F(ConcurrentSaves, TheWindowAndHundredsOfCommandsSaveToOneHive) {
         WindowStyle edited = form.NewSettings();
         back = 0x00100000 + static_cast<std::uint32_t>(i);
         edited.back = static_cast<std::int32_t>(back);
+        edited.pen = readableOn(back);
         form.setNewSettings(edited);
         click(control<OrvelBtn>(&form, "BtnSaveSettings"));
     };
@@ -179,6 +187,7 @@ TEST_F(ConcurrentSaves, TheWindowAndHundredsOfCommandsSaveToOneHive) {
     EXPECT_EQ(sectionsWithout(bytes, "Mirabilis"), sectionsWithout(original, "Mirabilis"))
         << "a section nobody saved changed";
     saved.back = back;
+    saved.pen = static_cast<std::uint32_t>(readableOn(back));
     int valuesChecked = 0;
     for (const char* suffix : kStyleKeys) {
         EXPECT_EQ(h.style(kWindowOwner, suffix), saved) << "the window's last save, " << suffix;
@@ -249,6 +258,7 @@ TEST_F(ConcurrentSaves, TheWindowAndHundredsOfWritersSaveToOneTintIniAndThePrese
         WindowStyle edited = form.NewSettings();
         back = 0x00200000 + static_cast<std::uint32_t>(i);
         edited.back = static_cast<std::int32_t>(back);
+        edited.pen = readableOn(back);
         form.setNewSettings(edited);
         h.platform().dialogs().setNextDialogAction([](QDialog& d) {
             auto* dialog = qobject_cast<SavPreset*>(&d);
