@@ -43,6 +43,7 @@
 #include "gui/controls/cTooltip.h"
 #include "gui/fonts/FontFrame.h"
 #include "gui/icq/EditFrame.h"
+#include "gui/icq/ContrastLabel.h"
 #include "gui/icq/PreviewFrame.h"
 #include "gui/icq/SavingFrame.h"
 #include "gui/icq/UserDataFrame.h"
@@ -160,10 +161,9 @@ void FormMain::connectHandlers() {
     connect(menu_->MnuRefresh(), &QAction::triggered, this, [this] { MnuRefresh_Click(); });
     connect(menu_->MnuHistory(), &QAction::triggered, this, [this] { MnuHistory_Click(); });
     connect(menu_->MnuReadable(), &QAction::triggered, this, &FormMain::MnuReadable_Click);
-    // Offered while New Settings read below AA.
+    // Offered while New Settings read below AA, as the preview's contrast says.
     connect(menu_->PopUpMnu(), &QMenu::aboutToShow, this, [this] {
-        menu_->MnuReadable()->setEnabled(
-            styleReading(session_.newSettings(), preview_->palette()).belowAA());
+        menu_->MnuReadable()->setEnabled(preview_->LblContrast()->reading().belowAA());
     });
     connect(menu_->MnuCopy(), &QAction::triggered, color_, &ColorFrame::MnuCopy_Click);
     connect(menu_->MnuPaste(), &QAction::triggered, color_, &ColorFrame::MnuPaste_Click);

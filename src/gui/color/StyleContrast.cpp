@@ -5,10 +5,14 @@
 
 namespace tintora {
 
+namespace {
+
 contrast::Reading styleReading(const WindowStyle& style, const QPalette& palette) {
     return contrast::readingOf(rgbOf(ResolveColor(style.pen, palette)),
                                rgbOf(ResolveColor(style.back, palette)), style.size, style.bold);
 }
+
+}  // namespace
 
 WindowStyle readableStyle(const WindowStyle& style, const QPalette& palette) {
     const contrast::Reading reading = styleReading(style, palette);

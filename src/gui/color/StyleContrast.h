@@ -11,8 +11,7 @@ namespace tintora {
 
 class Dialogs;
 
-// How a style's pen reads on its back, system colors as `palette` draws them.
-contrast::Reading styleReading(const WindowStyle& style, const QPalette& palette);
+// Both judge a style's colors with its system colors as `palette` draws them.
 
 // `style` with its pen moved toward white or black, keeping its hue, until the pair reaches
 // AA at the style's size; the style itself when it does already.

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QResizeEvent>
 #include <algorithm>
 
 #include "gui/controls/FrameLayout.h"
@@ -70,11 +69,6 @@ void PreviewFrame::setStyle(int index, const WindowStyle& style) {
     render(index);
 }
 
-void PreviewFrame::resizeEvent(QResizeEvent* event) {
-    QGroupBox::resizeEvent(event);
-    placeContrast();
-}
-
 void PreviewFrame::placeContrast() {
     const QRect previews = labels_[kNew]->geometry();
     contrast_->move(previews.right() + 1 - contrast_->width(), 0);
@@ -138,12 +132,12 @@ void PreviewFrame::arrange() {
         labels_[i]->setGeometry(twipsToPixels(kLeft), top, width, height);
         top += height + gap;
     }
+    placeContrast();
     const QSize frame = twipsSize(kFrameWidth, kFrameHeight);
     const QSize margins(frame.width() - twipsToPixels(kLeft) - designed.width(),
                         frame.height() - twipsToPixels(kTop[kCurrent]) - designed.height());
     const QRect last = labels_[kCurrent]->geometry();
     const QSize needed(last.right() + 1 + margins.width(), last.bottom() + 1 + margins.height());
-    placeContrast();
     const QSize extra = (needed - frame).expandedTo(QSize(0, 0));
     if (extra != extraRoom_) {
         extraRoom_ = extra;

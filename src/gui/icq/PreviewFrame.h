@@ -40,7 +40,6 @@ class PreviewFrame : public QGroupBox {
 
   protected:
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void render(int index);
