@@ -57,11 +57,15 @@ bool WineHive::setValue(const std::vector<std::u16string>& path, std::u16string_
     WineKey* key = &state.root();
     bool created = false;
     for (const auto& part : path) {
+        // Wine writes no section for a key with subkeys and nothing else, so such a parent
+        // keeps the one the file has: it may be what spells the keys above it.
+        const bool timeShows = key->needsSection();
         bool made = false;
         WineKey& sub = state.subkey(*key, part, &made);
         if (made) {
             // Creating a subkey changes the parent's time, as in Wine.
-            state.markDirty(*key);
+            if (timeShows)
+                state.markDirty(*key);
             state.markDirty(sub);
             created = true;
         }

@@ -354,7 +354,9 @@ std::size_t WineHiveWriter::anchorOf(const WineKey& key) const {
         if (!k->dirty()) {
             if (k->lastSection() != kNone)
                 return k->lastSection() + 1;
-        } else if (k->firstSection() != kNone && k->needsSection()) {
+        } else if (k->firstSection() != kNone) {
+            // Where a key's dropped section stood, so the new keys below it spell the keys
+            // above as that section did.
             return k->firstSection() + 1;
         }
     }

@@ -388,6 +388,34 @@ TEST(WineHive, KeepsTheFirstSpellingOfNames) {
     EXPECT_EQ(hive.findKey(splitKey("soft\\key"))->values()[0].name, u"Back Color");
 }
 
+// A new key must not change how the keys above it are spelled, even when the section that
+// spelled them first goes, or is a parent's that Wine itself would not have written.
+TEST(WineHive, NewKeysKeepTheSpellingOfTheKeysAboveThem) {
+    const struct {
+        std::string what, file, key;
+        std::vector<std::pair<std::string, std::vector<std::string>>> names;
+    } cases[] = {
+        {"a parent with subkeys and a section of its own",
+         "[a\\\\B]\n\n[A\\\\b\\\\c]\n\"v\"=dword:1\n", "A\\B\\d",
+         {{"", {"a"}}, {"a", {"B"}}, {"a\\b", {"c", "d"}}}},
+        {"a parent with subkeys and a value Wine does not read",
+         "[a\\\\B]\n\"v=dword:1\n\n[A\\\\b\\\\c]\n\"v\"=dword:1\n", "A\\B\\d",
+         {{"", {"a"}}, {"a", {"B"}}}},
+        {"a bare key that gets a subkey, before a sibling spelled otherwise",
+         "[c\\\\Leaf]\n\n[C\\\\a]\n\"v\"=dword:1\n", "C\\LEAF\\Sub",
+         {{"", {"c"}}, {"c", {"a", "Leaf"}}, {"c\\leaf", {"Sub"}}}},
+    };
+    for (const auto& c : cases) {
+        const std::string file = "WINE REGISTRY Version 2\n\n" + c.file;
+        WineHive hive = WineHive::parse(file);
+        ASSERT_TRUE(hive.setValue(splitKey(c.key), u"n", dword(7))) << c.what;
+        const WineHive again = WineHive::parse(hive.serialize(kNow));
+        EXPECT_EQ(get(again, c.key, "n"), dword(7)) << c.what;
+        for (const auto& [key, subkeys] : c.names)
+            EXPECT_EQ(subkeyNames(again, key), subkeys) << c.what << ": " << key;
+    }
+}
+
 TEST(WineHive, OnlyTheExactHeaderMakesAWritableFile) {
     const struct {
         std::string text;
