@@ -29,6 +29,12 @@ void appendValue(std::string& out, std::u16string_view name, const RegValue& v) 
     if (!name.empty()) {
         out += '"';
         count = 1 + appendWineText(out, name, kNameQuotes);
+        // Wine drops a name's last NUL when it saves, which can make it another value's
+        // name; written out, the name reads back as it was read.
+        if (name.back() == 0) {
+            out += "\\0";
+            count += 2;
+        }
         out += "\"=";
         count += 2;
     } else {

@@ -236,5 +236,16 @@ TEST(WineHiveNames, ARewrittenKeyHasItsNamesAsWineReadThem) {
                                         "\"n\"=dword:00000002\n");
 }
 
+// Wine's own save would drop the last NUL of "a\0" and give two values one name.
+TEST(WineHiveNames, ANameEndingInNulStaysItselfWhenItsKeyIsRewritten) {
+    const std::string file = kHeader + "\n[U] 1\n\"a\\0\"=dword:1\n\"a\"=dword:2\n";
+    WineHive hive = WineHive::parse(file);
+    EXPECT_TRUE(hive.setValue(path("U"), u"n", dword(3)));
+    const WineHive again = WineHive::parse(hive.serialize(kNow));
+    EXPECT_EQ(get(again, "U", std::u16string(u"a\0", 2)), dword(1));
+    EXPECT_EQ(get(again, "U", u"a"), dword(2));
+    EXPECT_EQ(get(again, "U", u"n"), dword(3));
+}
+
 }  // namespace
 }  // namespace tintora
