@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/icq/WindowStyle.h"
+#include "gui/platform/Clipboard.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/DisplayPlatform.h"
 #include "gui/presets/PresetsFrame.h"
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     tintora::WindowStyle style;
     const std::string sizeText = "8";
     tintora::Dialogs dialogs;
-    tintora::PresetsFrame frame({style, sizeText, folder, dialogs});
+    tintora::Clipboard clipboard;
+    tintora::PresetsFrame frame({style, sizeText, folder, dialogs, clipboard});
     const auto start = std::chrono::steady_clock::now();
     frame.LoadPresets();
     const double took =
