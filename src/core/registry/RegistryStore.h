@@ -87,6 +87,10 @@ class RegistryStore {
     // for another program (Wine), so that a window can keep painting meanwhile. Stores
     // that never wait ignore it.
     virtual void setWaitHook(std::function<void()> hook) { (void)hook; }
+
+    // Begins, on a thread of its own, the reading that the first read would do, so that
+    // the caller's other start-up work overlaps it. Stores whose reads cost little ignore it.
+    virtual void readAhead() {}
 };
 
 // Groups writes for the lifetime of the object; commit() reports the outcome.

@@ -46,12 +46,26 @@ StoreResult WineHiveStore::notWineFile(const WineHive& hive) const {
             file_.string() + " is not a Wine registry file (" + hive.unwritableReason() + ")."};
 }
 
+void WineHiveStore::readAhead() {
+    // Only a version held open is surely the file's while its identity stays the same.
+    if (cached_ || ahead_.valid() || !HeldFile::keepsIdentity())
+        return;
+    ahead_ = std::async(std::launch::async, [file = file_]() -> std::optional<ReadAhead> {
+        FileOutcome<HeldFile> held = HeldFile::open(file, HeldFile::Content::Whole);
+        if (!held)
+            return std::nullopt;  // the first read finds out why, as without reading ahead
+        const FileIdentity identity = held->identity();
+        return ReadAhead{identity, WineHive::load(std::move(*held))};
+    });
+}
+
 // The file as last read, or read again when its identity changed. The version read is held
 // open, so no other file can take that identity meanwhile.
 const WineHive& WineHiveStore::current() {
     auto id = fileIdentity(file_);
     if (cached_ && id == identity_)
         return hive_;
+    std::optional<ReadAhead> ahead = ahead_.valid() ? ahead_.get() : std::nullopt;
     hive_ = WineHive();
     identity_ = id;
     readFailure_ = {};
@@ -66,6 +80,9 @@ const WineHive& WineHiveStore::current() {
         readFailure_ = {StoreError::Io, file + " is a folder, not a registry file."};
     } else if (!id) {
         readFailure_ = {};  // no file: an empty hive
+    } else if (ahead && ahead->identity == *id) {
+        hive_ = std::move(ahead->hive);
+        readFailure_ = notWineFile(hive_);
     } else if (FileOutcome<HeldFile> held = HeldFile::open(file_, HeldFile::Content::Whole)) {
         identity_ = held->identity();
         hive_ = WineHive::load(std::move(*held));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ class WineHiveStore : public BatchingStore {
                                        std::string_view valueName) override;
     std::optional<std::vector<std::string>> subKeys(std::string_view keyPath) override;
     StoreResult lastReadResult() const override { return lastRead_; }
+    // The first read then takes the file read ahead if it is still the file's version.
+    void readAhead() override;
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -45,6 +48,11 @@ class WineHiveStore : public BatchingStore {
     StoreResult write(const std::vector<Write>& writes) override;
 
   private:
+    struct ReadAhead {
+        FileIdentity identity;
+        WineHive hive;
+    };
+
     const WineHive& current();
     // Null for a bad path or no key; sets lastRead_.
     const WineKey* findKey(std::string_view keyPath);
@@ -62,6 +70,7 @@ class WineHiveStore : public BatchingStore {
     StoreResult readFailure_;  // why the file's content can't be read, if it can't
     std::string readError_;    // the same in short, for a write's message
     StoreResult lastRead_;
+    std::future<std::optional<ReadAhead>> ahead_;  // joined when the store ends
 };
 
 }  // namespace tintora

@@ -8,7 +8,6 @@
 #include "core/app/ProgramFolder.h"
 #include "core/platform/InstanceLock.h"
 #include "core/platform/ProcessLauncher.h"
-#include "core/registry/DefaultRegistry.h"
 #include "core/settings/Misc.h"
 
 namespace tintora {
@@ -33,9 +32,9 @@ Platform::Platform(std::filesystem::path programFolder, std::unique_ptr<Registry
 
 Platform::~Platform() = default;
 
-std::unique_ptr<Platform> Platform::desktop() {
+std::unique_ptr<Platform> Platform::desktop(std::unique_ptr<RegistryStore> registry) {
     const ProgramFolder where = locateProgramFolder();
-    auto platform = std::make_unique<Platform>(where.folder, makeDefaultRegistryStore());
+    auto platform = std::make_unique<Platform>(where.folder, std::move(registry));
     platform->installedHelp = where.installedHelp();
     if (const auto reason = prepareProgramFolder(where))
         platform->dialogs().message(

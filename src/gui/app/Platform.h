@@ -29,8 +29,8 @@ class Platform {
 
     // The desktop's services: the program folder (TINTORA_HOME, the executable's folder,
     // or the user's own for an installed program, made ready here), and the current user's
-    // registry.
-    static std::unique_ptr<Platform> desktop();
+    // registry (makeDefaultRegistryStore).
+    static std::unique_ptr<Platform> desktop(std::unique_ptr<RegistryStore> registry);
 
     const std::filesystem::path& programFolder() const { return programFolder_; }
     RegistryStore& store() { return *store_; }

@@ -4,6 +4,7 @@
 
 #include "core/app/BuildInfo.h"
 #include "core/app/CommandLine.h"
+#include "core/registry/DefaultRegistry.h"
 #include "gui/app/FirstPaintQuit.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
@@ -12,11 +13,14 @@
 namespace tintora {
 
 int runWindow(int argc, char** argv) {
+    // A big registry file takes as long to index as Qt takes to start: both at once.
+    auto registry = makeDefaultRegistryStore();
+    registry->readAhead();
     chooseDisplayPlatform();
     QApplication app(argc, argv);
     // Lets the desktop match the window to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(build::kAppId));
-    auto platform = Platform::desktop();
+    auto platform = Platform::desktop(std::move(registry));
     FormMain form(*platform);
     if (!form.Form_Load())
         return form.exitCode();

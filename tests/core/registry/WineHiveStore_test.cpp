@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/FileIdentity.h"
@@ -330,6 +331,67 @@ TEST(WineHiveStore, SeesChangesMadeByOthers) {
     EXPECT_EQ(other.queryValue(kOwners + "\\4242", "Name"),
               (RegValue{regtype::Sz, {'D', 0, 0, 0}}));
     EXPECT_NE(readFile(dir / "user.reg").find("\"Name\"=\"Alice B\"\n"), std::string::npos);
+}
+
+// A store that began reading ahead reads and writes what a store made at its first read
+// does, whatever became of the file in between.
+TEST(WineHiveStore, ReadingAheadGivesWhatTheFileHoldsAtTheFirstRead) {
+    const std::string original = readFile(dataPath("wine/owners-icq2000.reg"));
+    std::string sameSize = original;
+    sameSize.replace(sameSize.find("dword:00010932"), 14, "dword:00003039");
+    const std::string notWines = "WINE REGISTRY Version 1" + original.substr(original.find('\n'));
+    using Change = std::function<void(const std::filesystem::path&)>;
+    const struct {
+        const char* what;
+        Change change;
+    } cases[] = {
+        {"unchanged", [](const std::filesystem::path&) {}},
+        {"replaced",
+         [&](const std::filesystem::path& f) { ASSERT_TRUE(replaceFileContents(f, sameSize)); }},
+        {"edited in place",
+         [&](const std::filesystem::path& f) {
+             writeFile(f, original + "\n[Software\\\\Other] 1\n");
+         }},
+        {"removed", [](const std::filesystem::path& f) { std::filesystem::remove(f); }},
+        {"a folder",
+         [](const std::filesystem::path& f) {
+             std::filesystem::remove(f);
+             std::filesystem::create_directory(f);
+         }},
+        {"not Wine's",
+         [&](const std::filesystem::path& f) { ASSERT_TRUE(replaceFileContents(f, notWines)); }},
+    };
+    // What the store reads, then writes, in words without the temp folder's name.
+    auto outcome = [](WineHiveStore& store, const std::filesystem::path& folder) {
+        const auto shown = [&](const StoreResult& r) {
+            std::string message = r.message;
+            for (std::size_t at; (at = message.find(folder.string())) != std::string::npos;)
+                message.replace(at, folder.string().size(), "FOLDER");
+            return std::to_string(static_cast<int>(r.code)) + " " + message + "\n";
+        };
+        std::string seen;
+        for (const std::string& owner : store.subKeys(kOwners).value_or(std::vector<std::string>{}))
+            seen += owner + " ";
+        for (std::uint8_t b : store.queryValue(kOwners, "LastOwner").value_or(RegValue{}).data)
+            seen += std::to_string(b) + " ";
+        seen += shown(store.lastReadResult());
+        seen += shown(store.setValue(kOwners, "LastOwner", dword(4242)));
+        if (std::filesystem::is_regular_file(folder / "user.reg"))
+            seen += readFile(folder / "user.reg");
+        return seen;
+    };
+    for (const auto& c : cases) {
+        TempDir ahead, plain;
+        writeFile(ahead / "user.reg", original);
+        writeFile(plain / "user.reg", original);
+        WineHiveStore early(ahead / "user.reg", fixedClock());
+        early.readAhead();
+        c.change(ahead / "user.reg");
+        c.change(plain / "user.reg");
+        WineHiveStore late(plain / "user.reg", fixedClock());
+        const std::string expected = outcome(late, plain.path());
+        EXPECT_EQ(outcome(early, ahead.path()), expected) << c.what;
+    }
 }
 
 // The store keeps an index of the file it read; another writer's change to one section
