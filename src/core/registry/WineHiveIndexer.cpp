@@ -23,6 +23,20 @@ std::size_t find(std::string_view bytes, char c, std::size_t from) {
               : std::string_view::npos;
 }
 
+// How many bytes at `a` and `b` are the same, up to `size`.
+std::size_t commonPrefix(const char* a, const char* b, std::size_t size) {
+    std::size_t i = 0;
+    for (std::uint64_t x, y; i + 8 <= size; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
+    while (i < size && a[i] == b[i])
+        ++i;
+    return i;
+}
+
 template <class Units>
 std::u16string foldedName(const WineKey* parent, Units name) {
     std::u16string folded(sizeof parent / sizeof(char16_t), u'\0');
@@ -125,19 +139,12 @@ void WineHiveIndexer::addSection(std::size_t lineStart, std::size_t bracket, std
     WineKey* key = nullptr;
     std::size_t shared = 0;
     // A line end, carriage return or NUL before the ']' sends the line to the general reader.
-    if (readPlainPath(bracket + 1, lineEnd)) {
-        // Components spelled as in the previous key line lead to the same keys.
-        if (lastPlain_) {
-            while (shared < parts_.size() && shared < lastParts_.size() &&
-                   parts_[shared].size == lastParts_[shared].size &&
-                   std::memcmp(bytes_.data() + parts_[shared].start,
-                               bytes_.data() + lastParts_[shared].start, parts_[shared].size) == 0)
-                ++shared;
-        }
+    if (readPlainPath(bracket + 1, lineEnd, shared)) {
         key = walk(shared, true);
         lastParts_.swap(parts_);
         lastParts_.resize(lastKeys_.size());  // shorter where a name too long ended the walk
         lastPlain_ = true;
+        lastFrom_ = bracket + 1;
     } else {
         const WineHiveLines::Line line = WineHiveLines::lineAt(bytes_, lineStart);
         std::u16string path;
@@ -184,8 +191,10 @@ WineKey* WineHiveIndexer::walk(std::size_t shared, bool plain) {
 }
 
 // Splits a key path of printable ASCII whose only escapes are the separators into its
-// components; false for anything else, which the general text reader then takes.
-bool WineHiveIndexer::readPlainPath(std::size_t from, std::size_t end) {
+// components; false for anything else, which the general text reader then takes. Key lines
+// come in tree order, so most of a path repeats the previous one byte for byte: the
+// components spelled within that repeat (`shared` of them) are taken from it unread.
+bool WineHiveIndexer::readPlainPath(std::size_t from, std::size_t end, std::size_t& shared) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     // Whether any of 8 bytes is ']', '\\', a control character or not ASCII.
@@ -196,8 +205,27 @@ bool WineHiveIndexer::readPlainPath(std::size_t from, std::size_t end) {
     };
     parts_.clear();
     const char* p = bytes_.data();
-    std::size_t partStart = from;
     std::size_t i = from;
+    shared = 0;
+    if (lastPlain_) {
+        const std::size_t same =
+            commonPrefix(p + lastFrom_, p + from, std::min(lastEnd_ + 1 - lastFrom_, end - from));
+        for (const Part& part : lastParts_) {
+            const std::size_t after = part.start + part.size - lastFrom_;
+            // The separator after it, or the ']', is part of the repeat too.
+            const bool last = lastFrom_ + after == lastEnd_;
+            if (after + (last ? 1 : 2) > same)
+                break;
+            parts_.push_back({from + (part.start - lastFrom_), part.size});
+            ++shared;
+            i = from + after + 2;
+            if (last) {
+                lastEnd_ = from + after;
+                return true;
+            }
+        }
+    }
+    std::size_t partStart = i;
     for (;;) {
         for (std::uint64_t w; i + 8 <= end; i += 8) {
             std::memcpy(&w, p + i, 8);
@@ -215,6 +243,7 @@ bool WineHiveIndexer::readPlainPath(std::size_t from, std::size_t end) {
         if (c == ']') {
             if (i > partStart)
                 parts_.push_back({partStart, i - partStart});
+            lastEnd_ = i;
             return true;
         }
         if (c != '\\' || i + 1 >= end || p[i + 1] != '\\')

@@ -28,7 +28,7 @@ class WineHiveIndexer {
     void checkHeader(std::string_view first);
     bool isKeyLine(std::size_t lineStart);
     void addSection(std::size_t lineStart, std::size_t bracket, std::size_t lineEnd);
-    bool readPlainPath(std::size_t from, std::size_t textEnd);
+    bool readPlainPath(std::size_t from, std::size_t textEnd, std::size_t& shared);
     // A component's name: ASCII bytes of the file, or UTF-16 units read from escapes.
     struct Name {
         std::string_view ascii;
@@ -46,6 +46,7 @@ class WineHiveIndexer {
     bool inKey_ = false;          // the latest key line was well formed
     // The path of the latest key line, to share the walk down the tree with the next one.
     bool lastPlain_ = false;
+    std::size_t lastFrom_ = 0, lastEnd_ = 0;  // its path's bytes, up to the ']'
     std::vector<Part> parts_;
     std::vector<Part> lastParts_;
     std::vector<WineKey*> lastKeys_;

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
 
 #include "core/platform/Utf16.h"
 #include "core/registry/RegistryPath.h"
@@ -101,6 +106,73 @@ TEST(WineHiveSections, KeyLinesAreFoundWhereWinesLoaderFindsThem) {
     EXPECT_EQ(subkeyNames(WineHive::parse(cases[0].text), ""), std::vector<std::string>{"A"});
     EXPECT_EQ(subkeyNames(WineHive::parse(cases[9].text), ""),
               (std::vector<std::string>{"A", "B"}));
+}
+
+// Key lines in any order, in any letter case, with empty components, each mostly a
+// neighbour of the one before as in Wine's files: every key has the values of the last
+// section that names it, and the tree holds exactly the keys named and their parents.
+TEST(WineHiveSections, KeyPathsReadAsTheirComponentsWhateverTheLineBefore) {
+    std::mt19937 random(22);
+    const std::vector<std::string> names = {"a", "A", "b", "ab", "aB", "Ab", "ba", "abc"};
+    auto pick = [&] { return names[random() % names.size()]; };
+    auto fold = [](std::string name) {
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    };
+    for (int file = 0; file < 20; ++file) {
+        std::string text = kHeader;
+        std::map<std::vector<std::string>, std::uint32_t> last;  // folded path: its last section
+        std::set<std::vector<std::string>> keys;
+        std::vector<std::string> parts;
+        for (std::uint32_t section = 0; section < 400; ++section) {
+            const auto step = random() % 4;
+            if (step == 0 && !parts.empty())
+                parts.pop_back();
+            else if (step == 1 && parts.size() < 5)
+                parts.push_back(pick());
+            else if (step == 2 && !parts.empty())
+                parts.back() = pick();
+            if (parts.empty())
+                parts.push_back(pick());
+            std::string line = random() % 8 ? "\n[" : "\n[\\\\";
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                line += (i == 0 ? "" : random() % 8 ? "\\\\" : "\\\\\\\\") + parts[i];
+            char data[64];
+            std::snprintf(data, sizeof data, "%s] 1\n\"v\"=dword:%08x\n",
+                          random() % 8 ? "" : "\\\\", section);
+            text += line + data;
+            std::vector<std::string> folded;
+            for (const std::string& part : parts) {
+                folded.push_back(fold(part));
+                keys.insert(folded);
+            }
+            last[folded] = section;
+        }
+        const WineHive hive = WineHive::parse(text);
+        for (const auto& [folded, section] : last) {
+            std::vector<std::u16string> at;
+            for (const std::string& part : folded)
+                at.push_back(utf8ToUtf16(part));
+            const WineKey* key = hive.findKey(at);
+            ASSERT_NE(key, nullptr) << file;
+            const WineValue* v = key->findValue(u"v");
+            ASSERT_NE(v, nullptr) << file;
+            EXPECT_EQ(v->value, dword(section)) << file;
+        }
+        std::size_t count = 0;
+        std::vector<const WineKey*> stack{&hive.root()};
+        while (!stack.empty()) {
+            const WineKey* key = stack.back();
+            stack.pop_back();
+            for (const WineKey* sub : key->subkeys()) {
+                ++count;
+                stack.push_back(sub);
+            }
+        }
+        EXPECT_EQ(count, keys.size()) << file;
+        EXPECT_EQ(hive.serialize(kNow), text) << file;
+    }
 }
 
 // Each write on a hand-made file, and the file it gives.
