@@ -4,7 +4,6 @@
 
 #include "core/app/BuildInfo.h"
 #include "core/app/CommandLine.h"
-#include "core/registry/DefaultRegistry.h"
 #include "gui/app/FirstPaintQuit.h"
 #include "gui/app/FormMain.h"
 #include "gui/app/Platform.h"
@@ -12,10 +11,7 @@
 
 namespace tintora {
 
-int runWindow(int argc, char** argv) {
-    // A big registry file takes as long to index as Qt takes to start: both at once.
-    auto registry = makeDefaultRegistryStore();
-    registry->readAhead();
+int runWindow(int argc, char** argv, std::unique_ptr<RegistryStore> registry) {
     chooseDisplayPlatform();
     QApplication app(argc, argv);
     // Lets the desktop match the window to the installed entry and its icon.
