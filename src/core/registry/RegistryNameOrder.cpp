@@ -115,12 +115,19 @@ char16_t registryFold(char16_t unit) {
 
 namespace {
 
+// ASCII inline: indexing a hive compares the name of nearly every key it makes.
+char16_t fold(char16_t unit) {
+    if (unit < 0x80)
+        return (unit >= u'A' && unit <= u'Z') ? static_cast<char16_t>(unit + 32) : unit;
+    return registryFold(unit);
+}
+
 template <class A, class B>
 int compareNames(A a, B b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const char16_t x = registryFold(static_cast<char16_t>(a[i]));
-        const char16_t y = registryFold(static_cast<char16_t>(b[i]));
+        const char16_t x = fold(static_cast<char16_t>(a[i]));
+        const char16_t y = fold(static_cast<char16_t>(b[i]));
         if (x != y)
             return x < y ? -1 : 1;
     }
