@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
+#include "core/platform/BulkMemory.h"
 #include "core/registry/RegistryNameOrder.h"
 #include "core/registry/WineHiveLines.h"
 #include "core/registry/WineHiveText.h"
@@ -10,7 +12,8 @@
 namespace tintora {
 namespace {
 
-constexpr std::size_t kKeyBlock = 4096;
+// Keys come in blocks that double up to 2 MB, where huge pages make them cheap to fill.
+constexpr std::size_t kKeyBlock = (std::size_t{2} << 20) / sizeof(WineKey);
 constexpr std::size_t kNameBlock = 32768;
 // Up to this many subkeys a lookup walks them; above, it searches a sorted list.
 constexpr std::size_t kFewSubkeys = 16;
@@ -48,13 +51,21 @@ void WineHiveState::setBytes(HeldFile file) {
     bytes = file_->content();
 }
 
+void WineHiveState::KeyBlockFree::operator()(WineKey* keys) const {
+    std::destroy_n(keys, count);
+    freeBulk(keys, count * sizeof(WineKey));
+}
+
 WineKey* WineHiveState::newKey(WineKey* parent) {
     if (keysLeft_ == 0) {
         // Small hives stay small; big ones grow in big blocks.
         const std::size_t size =
-            keyBlocks_.size() < 8 ? std::size_t{32} << keyBlocks_.size() : kKeyBlock;
-        keyBlocks_.push_back(std::make_unique<WineKey[]>(size));
-        keyNext_ = keyBlocks_.back().get();
+            std::min(kKeyBlock, std::size_t{32} << std::min<std::size_t>(keyBlocks_.size(), 16));
+        auto* keys = static_cast<WineKey*>(allocateBulk(size * sizeof(WineKey)));
+        std::uninitialized_value_construct_n(keys, size);
+        std::unique_ptr<WineKey, KeyBlockFree> block(keys, KeyBlockFree{size});
+        keyBlocks_.push_back(std::move(block));
+        keyNext_ = keys;
         keysLeft_ = size;
     }
     WineKey* key = keyNext_++;

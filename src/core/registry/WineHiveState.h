@@ -72,7 +72,11 @@ class WineHiveState {
     std::unordered_map<std::uint32_t, std::uint32_t> moreSections_;  // of keys spelled twice
     // Subkeys of keys with many, for lookups by name; made when first needed.
     mutable std::unordered_map<const WineKey*, std::vector<WineKey*>> subkeyIndex_;
-    std::vector<std::unique_ptr<WineKey[]>> keyBlocks_;
+    struct KeyBlockFree {
+        std::size_t count;
+        void operator()(WineKey* keys) const;
+    };
+    std::vector<std::unique_ptr<WineKey, KeyBlockFree>> keyBlocks_;
     WineKey* keyNext_ = nullptr;
     std::size_t keysLeft_ = 0;
     WineKey* newKey(WineKey* parent);
