@@ -1,6 +1,7 @@
 #include "core/registry/WineHiveStore.h"
 
 #include <chrono>
+#include <system_error>
 
 #include "core/platform/FileEdit.h"
 #include "core/platform/HeldFile.h"
@@ -50,13 +51,22 @@ void WineHiveStore::readAhead() {
     // Only a version held open is surely the file's while its identity stays the same.
     if (cached_ || ahead_.valid() || !HeldFile::keepsIdentity())
         return;
-    ahead_ = std::async(std::launch::async, [file = file_]() -> std::optional<ReadAhead> {
-        FileOutcome<HeldFile> held = HeldFile::open(file, HeldFile::Content::Whole);
-        if (!held)
-            return std::nullopt;  // the first read finds out why, as without reading ahead
-        const FileIdentity identity = held->identity();
-        return ReadAhead{identity, WineHive::load(std::move(*held))};
-    });
+    // Anything but a plain file (a FIFO waits at its opening for a writer) is left to the
+    // first read, so that a store that is never read never waits for it.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file_, ec))
+        return;
+    try {
+        ahead_ = std::async(std::launch::async, [file = file_]() -> std::optional<ReadAhead> {
+            FileOutcome<HeldFile> held = HeldFile::open(file, HeldFile::Content::Whole);
+            if (!held)
+                return std::nullopt;  // the first read finds out why, as without reading ahead
+            const FileIdentity identity = held->identity();
+            return ReadAhead{identity, WineHive::load(std::move(*held))};
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first read reads.
+    }
 }
 
 // The file as last read, or read again when its identity changed. The version read is held
