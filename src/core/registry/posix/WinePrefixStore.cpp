@@ -15,6 +15,11 @@ RegistryStore& WinePrefixStore::current() {
     return file_;
 }
 
+void WinePrefixStore::readAhead() {
+    if (!wineServerRunning(prefix_))
+        file_.readAhead();
+}
+
 // Outside ICQ's keys the file is read even while Wine runs: it is what Wine loaded.
 RegistryStore& WinePrefixStore::reader(std::string_view keyPath) {
     lastReader_ = wine_.covers(keyPath) ? &current() : &file_;

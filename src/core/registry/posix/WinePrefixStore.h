@@ -27,8 +27,8 @@ class WinePrefixStore : public RegistryStore {
     StoreResult commitBatch() override;
     StoreResult lastResult() const override { return last_; }
     void setWaitHook(std::function<void()> hook) override { wine_.setWaitHook(std::move(hook)); }
-    // The file only: Wine is asked anew at each read.
-    void readAhead() override { file_.readAhead(); }
+    // The file, unless Wine runs: then ICQ's keys are read through Wine.
+    void readAhead() override;
 
   private:
     RegistryStore& current();
