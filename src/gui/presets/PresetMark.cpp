@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QWidget>
 #include <cmath>
 
 #include "core/color/Contrast.h"
@@ -64,6 +65,11 @@ QIcon PresetMark::icon(const QPalette& palette, QPalette::ColorRole back, bool b
                                   palette.color(QPalette::Highlight), kMarkContrast)),
                    QIcon::Selected);
     return icon;
+}
+
+QSize PresetMark::size(const QWidget& list) {
+    const int side = list.fontMetrics().height();
+    return {side, side};
 }
 
 }  // namespace tintora

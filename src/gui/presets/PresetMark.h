@@ -2,10 +2,13 @@
 
 #include <QIcon>
 #include <QPalette>
+#include <QSize>
 #include <QString>
 #include <optional>
 
 #include "core/presets/PresetFolder.h"
+
+class QWidget;
 
 namespace tintora {
 
@@ -21,6 +24,9 @@ struct PresetMark {
     // The mark, on `back` (a role of `palette`) and on the highlight when selected; `blank`
     // gives an empty one of the same size, to keep the names of a list lined up.
     static QIcon icon(const QPalette& palette, QPalette::ColorRole back, bool blank = false);
+
+    // The mark's size in `list`: a line of its text high, so a mark does not make rows higher.
+    static QSize size(const QWidget& list);
 };
 
 }  // namespace tintora

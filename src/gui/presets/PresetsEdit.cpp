@@ -137,6 +137,8 @@ void PresetsEdit::fill(std::vector<presets::Entry> entries) {
             marks.push_back(PresetMark::belowAA(e, lstPresets_->palette()));
         const bool anyMarked =
             std::any_of(marks.begin(), marks.end(), [](const auto& m) { return m.has_value(); });
+        if (anyMarked)
+            lstPresets_->setIconSize(PresetMark::size(*lstPresets_));
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             auto* item = new QListWidgetItem(text(entries_[i].text), lstPresets_);
             if (!anyMarked)

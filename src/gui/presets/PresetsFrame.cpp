@@ -1,8 +1,10 @@
 #include "gui/presets/PresetsFrame.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <algorithm>
 #include <system_error>
 
@@ -73,8 +75,11 @@ void PresetsFrame::markBelowAA() {
     marks.reserve(entries_.size());
     for (const presets::Entry& e : entries_)
         marks.push_back(PresetMark::belowAA(e, palette));
+    QAbstractItemView* view = cmbPreset_->view();
+    view->setMinimumWidth(0);
     if (std::none_of(marks.begin(), marks.end(), [](const auto& m) { return m.has_value(); }))
         return;
+    cmbPreset_->setIconSize(PresetMark::size(*cmbPreset_));
     const QIcon mark = PresetMark::icon(palette, QPalette::Base);
     const QIcon blank = PresetMark::icon(palette, QPalette::Base, true);
     for (int i = 0; i < static_cast<int>(marks.size()); ++i) {
@@ -84,6 +89,12 @@ void PresetsFrame::markBelowAA() {
             cmbPreset_->setItemData(i, *marks[i], Qt::AccessibleDescriptionRole);
         }
     }
+    // The popup is as wide as the box, which the names alone fill; with the marks beside
+    // them it takes what its rows ask for, so no name is cut.
+    int width = view->sizeHintForColumn(0) + 2 * view->frameWidth();
+    if (cmbPreset_->count() > cmbPreset_->maxVisibleItems())
+        width += view->verticalScrollBar()->sizeHint().width();
+    view->setMinimumWidth(width);
 }
 
 void PresetsFrame::CmbPreset_Click(int index) {

@@ -309,5 +309,41 @@ TEST(PresetsShare, TheMenuIsReachedByKeyboardAndNamed) {
     });
 }
 
+// A mark makes no row higher than a decoration must (a pixel above and below it), so a
+// marked list shows about as many presets as before, and its popup is wide enough for the
+// names beside the marks.
+TEST(PresetsShare, MarksKeepTheListsRowsAndNames) {
+    int comboRow[2] = {};
+    int listRow[2] = {};
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "marked" : "plain");
+        PresetsHarness h;
+        h.preset("amber.ini", presetText({{"Preset_Name", "Amber Terminal"},
+                                          {"Back_Color", "0"},
+                                          {"Pen_Color", "65535"}}));
+        h.preset("classic.ini", presetText({{"Preset_Name", "Classic"},
+                                            {"Back_Color", "16777215"},
+                                            {"Pen_Color", marked ? "13421772" : "0"}}));
+        h.start();
+        QComboBox* combo = h.CmbPreset();
+        ASSERT_EQ(combo->itemIcon(1).isNull(), !marked);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        comboRow[marked] = view->visualRect(view->model()->index(0, 0)).height();
+        if (marked) {
+            EXPECT_GE(view->viewport()->width(), view->sizeHintForColumn(0));
+        }
+        combo->hidePopup();
+        editor(h, [&](PresetsEdit& d) {
+            QListWidget* list = d.LstPresets();
+            listRow[marked] = list->visualItemRect(list->item(0)).height();
+            d.accept();
+        });
+    }
+    EXPECT_LE(comboRow[1], comboRow[0] + 2);
+    EXPECT_LE(listRow[1], listRow[0] + 2);
+}
+
 }  // namespace
 }  // namespace tintora::test
