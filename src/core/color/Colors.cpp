@@ -2,18 +2,10 @@
 
 #include <cstdio>
 
+#include "core/platform/HexDigit.h"
+
 namespace tintora {
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // Reads a slice as hexadecimal up to its first non-hex character. Blanks are skipped, so
 // a pasted " F" still reads as 15.
@@ -22,7 +14,7 @@ int readHex(const std::string& text, std::size_t pos, std::size_t count) {
     for (std::size_t i = pos; i < pos + count && i < text.size(); ++i) {
         if (text[i] == ' ' || text[i] == '\t')
             continue;
-        int d = hexDigit(text[i]);
+        int d = hexDigitValue(text[i]);
         if (d < 0)
             break;
         value = value * 16 + d;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/platform/HexDigit.h"
 #include "core/presets/PresetName.h"
 #include "core/settings/TintIni.h"
 
@@ -28,14 +29,6 @@ std::string hex8(std::uint32_t value) {
     char text[9];
     std::snprintf(text, sizeof text, "%08X", value);
     return text;
-}
-
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-int hexValue(char c) {
-    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 
 // A size as the text form takes it: digits, at most one point with digits after it.
@@ -121,7 +114,7 @@ std::optional<std::string> unescapedText(std::string_view text) {
         }
         if (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2]))
             return std::nullopt;
-        out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+        out += static_cast<char>(hexDigitValue(text[i + 1]) * 16 + hexDigitValue(text[i + 2]));
         i += 2;
     }
     return out;
@@ -134,7 +127,7 @@ std::optional<std::int32_t> rrggbbColor(std::string_view text) {
     for (int i = 0; i < 3; ++i) {
         if (!isHexDigit(text[2 * i]) || !isHexDigit(text[2 * i + 1]))
             return std::nullopt;
-        bytes[i] = hexValue(text[2 * i]) * 16 + hexValue(text[2 * i + 1]);
+        bytes[i] = hexDigitValue(text[2 * i]) * 16 + hexDigitValue(text[2 * i + 1]);
     }
     return bytes[0] + 256 * bytes[1] + 65536 * bytes[2];
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform/HexDigit.h"
+
 namespace tintora {
 
 // The text forms of Wine's registry file: escapes in names and strings, numbers.
@@ -33,18 +35,6 @@ inline std::size_t skipWineSpace(std::string_view text, std::size_t pos) {
     while (pos < text.size() && isWineSpace(text[pos]))
         ++pos;
     return pos;
-}
-inline int hexDigitValue(char c) {  // -1 for a character that is no hex digit
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-inline bool isHexDigit(char c) {
-    return hexDigitValue(c) >= 0;
 }
 
 }  // namespace tintora
